@@ -1,0 +1,49 @@
+#pragma once
+// The engine log. Every subsystem writes here; tests capture lines with LogCapture.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void info(const std::string& text) { write(LogLevel::Info, text); }
+    static void warning(const std::string& text) { write(LogLevel::Warning, text); }
+    static void error(const std::string& text) { write(LogLevel::Error, text); }
+    static void write(LogLevel level, const std::string& text);
+
+    // Lines go to standard error unless silenced (TANGRAM_LOG=quiet or setEcho(false)).
+    static void setEcho(bool echo);
+    using Sink = std::function<void(const LogLine&)>;
+    static int addSink(Sink sink);
+    static void removeSink(int id);
+};
+
+// Collects every line written while it lives. Thread-safe.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::vector<LogLine> lines() const;
+    bool contains(const std::string& fragment) const;
+    int count(const std::string& fragment) const;
+    void clear();
+
+private:
+    int sinkId_;
+    mutable std::mutex mutex_;
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace eng
