@@ -1,0 +1,210 @@
+#pragma once
+// The running engine: owns every scene object, steps frames, loads scenes, instantiates
+// templates, runs routines, delayed calls, tweens and trigger volumes. One engine runs at a
+// time; Engine::get() reaches it. Tests create their own.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+
+namespace eng {
+
+class SphereTrigger;
+
+// Progress of an asynchronous scene load.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+    std::function<void()> completed;
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    std::function<void()> build;  // creates the scene's objects
+};
+
+class Engine {
+public:
+    explicit Engine(std::shared_ptr<RealClock> realClock = std::make_shared<ManualRealClock>(),
+                    std::shared_ptr<LocalClock> localClock = std::make_shared<SystemLocalClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();
+    static bool exists();
+
+    // ---- frame loop
+    // Runs one frame of the given real duration (seconds).
+    void step(float unscaledDelta);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    RealClock& realClock() { return *realClock_; }
+    LocalClock& localClock() { return *localClock_; }
+    void setLocalClock(std::shared_ptr<LocalClock> clock) { localClock_ = std::move(clock); }
+    // Calls the immediate-draw hook of every active component (the platform's draw pass).
+    void immediateDrawPass();
+    void setApplicationPaused(bool paused);
+    void setApplicationFocus(bool focused);
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // ---- objects
+    GameObject& createObject(const std::string& name, Transform* parent = nullptr);
+    // Deferred to the end of the frame; children go too.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void destroyImmediate(GameObject& object);
+    void dontDestroyOnLoad(GameObject& object);
+    // Active objects only, like a phone engine: a name, or a path from a root ("A/B/C").
+    GameObject* find(const std::string& nameOrPath) const;
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_)
+            if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
+                if (auto* c = o->getComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
+                for (auto* c : o->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+    std::vector<GameObject*> rootObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // ---- templates
+    using TemplateBuilder = std::function<void(GameObject& root)>;
+    void registerTemplate(const std::string& path, TemplateBuilder builder);
+    bool hasTemplate(const std::string& path) const { return templates_.count(path) > 0; }
+    // Builds a fresh object tree from the template; nullptr (and a logged error) when the
+    // path is unknown. Awake runs for the whole tree after it is built.
+    GameObject* instantiate(const std::string& path, Transform* parent = nullptr);
+    // Runs fn with awake calls held back until it returns, as when a template is built.
+    void buildBatch(const std::function<void()>& fn);
+
+    // ---- scenes
+    void registerScene(SceneInfo scene);
+    // Loads at the end of the current frame. Returns false for an unknown scene.
+    bool loadScene(const std::string& name);
+    bool loadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+    // Loads a scene right now (used to start the first scene before the loop runs).
+    bool loadSceneNow(const std::string& name);
+    bool loadSceneNow(int buildIndex);
+    const std::string& activeSceneName() const { return activeScene_.name; }
+    int activeSceneIndex() const { return activeScene_.buildIndex; }
+    int sceneLoadCount() const { return sceneLoadCount_; }
+
+    // ---- used by components
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(const Component& owner);
+    size_t runningRoutineCount() const;
+    void addInvoke(Component& owner, const std::string& method, float delay, float rate);
+    void cancelInvoke(const Component& owner, const std::string* method);
+    bool isInvoking(const Component& owner, const std::string& method) const;
+    void addTween(std::shared_ptr<TweenState> tween);
+    void killTweens(const GameObject& target, bool complete);
+    size_t activeTweenCount() const { return tweens_.size(); }
+    void componentAttached(Component& component);
+    void objectActivationChanged(GameObject& object, bool wasActive);
+    void componentEnabledChanged(Component& component);
+    void addTrigger(SphereTrigger& trigger);
+    void removeTrigger(SphereTrigger& trigger);
+
+private:
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        std::weak_ptr<Component> ownerRef;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::weak_ptr<Component> ownerRef;
+        std::string method;
+        double fireAt;
+        float rate;  // <= 0: once
+        bool cancelled = false;
+    };
+    struct PendingLoad {
+        const SceneInfo* scene;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLeft;
+    };
+
+    void awakeComponent(Component& c);
+    void deliverEnable(GameObject& object);
+    void deliverDisable(GameObject& object);
+    void startPending();
+    void runUpdates(bool late);
+    void runRoutines();
+    void reapRoutines();
+    void runInvokes();
+    void runTweens();
+    void runTriggers();
+    void endOfFrame();
+    void finalizeDestroy(GameObject& object);
+    void markDestroyed(GameObject& object);
+    void performSceneLoad(const SceneInfo& scene);
+    const SceneInfo* sceneByName(const std::string& name) const;
+    const SceneInfo* sceneByIndex(int index) const;
+    void removeDestroyedObjects();
+
+    std::shared_ptr<RealClock> realClock_;
+    std::shared_ptr<LocalClock> localClock_;
+    TimeState time_;
+    bool quitRequested_ = false;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // update order; compacted at the end of a frame
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    bool anyDestroyed_ = false;
+    int batchDepth_ = 0;
+    std::vector<std::weak_ptr<Component>> pendingAwake_;
+
+    std::unordered_map<std::string, TemplateBuilder> templates_;
+    std::vector<SceneInfo> scenes_;
+    SceneInfo activeScene_;
+    int activeSceneId_ = 1;
+    int sceneLoadCount_ = 0;
+    std::vector<PendingLoad> pendingLoads_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<std::shared_ptr<TweenState>> tweens_;
+    std::vector<SphereTrigger*> triggers_;
+    std::set<std::pair<uint64_t, uint64_t>> touching_;
+    uint64_t nextInstanceId_ = 1;
+    RoutineId runningRoutine_ = 0;
+};
+
+// Shorthands for game code.
+inline GameObject* find(const std::string& nameOrPath) { return Engine::get().find(nameOrPath); }
+inline GameObject* findWithTag(const std::string& tag) { return Engine::get().findWithTag(tag); }
+inline void destroy(GameObject& o) { Engine::get().destroy(o); }
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#include "engine/core/Instances.h"
+
+#include <vector>
+
+namespace eng {
+
+static std::vector<std::function<void()>>& resets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+
+void Instances::onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+
+void Instances::resetAll() {
+    auto list = std::move(resets());
+    resets().clear();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)();
+}
+
+}  // namespace eng
