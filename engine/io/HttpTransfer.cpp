@@ -1,0 +1,165 @@
+#include "engine/io/HttpTransfer.h"
+
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr long kMaxRedirects = 3;
+
+bool validHeaderName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (c <= ' ' || c >= 0x7f || c == ':') return false;
+    return true;
+}
+
+bool validHeaderValue(const std::string& value) {
+    for (char c : value)
+        if (c == '\r' || c == '\n' || c == '\0') return false;
+    return true;
+}
+
+// Pulls one part out of a parsed URL; empty when the URL has none.
+std::string urlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string result = text;
+    curl_free(text);
+    return result;
+}
+
+// Only http and https, for the first request and for every redirect.
+bool restrictSchemes(CURL* easy) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+    return curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+           curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+#else
+    const long allowed = CURLPROTO_HTTP | CURLPROTO_HTTPS;
+    return curl_easy_setopt(easy, CURLOPT_PROTOCOLS, allowed) == CURLE_OK &&
+           curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, allowed) == CURLE_OK;
+#endif
+}
+
+void logFailure(const std::string& url, const std::string& error) {
+    Log::warning("http: GET " + HttpTransfer::describe(url) + " failed: " + error);
+}
+
+}  // namespace
+
+void HttpTransfer::initCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpTransfer::HttpTransfer(int id, HttpRequest request) : id_(id), request_(std::move(request)) {}
+
+HttpTransfer::~HttpTransfer() {
+    if (easy_) curl_easy_cleanup(easy_);
+    if (headers_) curl_slist_free_all(headers_);
+}
+
+bool HttpTransfer::prepare() {
+    for (const auto& [name, value] : request_.headers) {
+        if (!validHeaderName(name) || !validHeaderValue(value)) {
+            refusal_ = failure(request_.url, "invalid header");
+            return false;
+        }
+        curl_slist* grown = curl_slist_append(headers_, (name + ": " + value).c_str());
+        if (!grown) {
+            refusal_ = failure(request_.url, "out of memory");
+            return false;
+        }
+        headers_ = grown;
+    }
+
+    easy_ = curl_easy_init();
+    if (!easy_) {
+        refusal_ = failure(request_.url, "transfer setup failed");
+        return false;
+    }
+    // The settings that keep the transfer safe must all take effect, or nothing is sent.
+    bool safe =
+        restrictSchemes(easy_) && curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+        curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, request_.connectTimeoutMs) == CURLE_OK &&
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, request_.totalTimeoutMs) == CURLE_OK;
+    if (!safe) {
+        refusal_ = failure(request_.url, "transfer setup failed");
+        return false;
+    }
+    // An announced Content-Length above the cap fails before any body byte arrives; onBody
+    // covers bodies of unknown length.
+    if (request_.maxBodyBytes > 0)
+        curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request_.maxBodyBytes));
+    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    // Worker threads must not get signals for DNS time-outs.
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "tangram");
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    return true;
+}
+
+size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    const size_t bytes = size * count;
+    if (bytes > transfer->request_.maxBodyBytes - transfer->body_.size()) {
+        transfer->tooLarge_ = true;
+        return 0;  // anything but `bytes` aborts the transfer at once
+    }
+    transfer->body_.append(data, bytes);
+    return bytes;
+}
+
+HttpResponse HttpTransfer::finish(CURLcode code) {
+    HttpResponse response;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
+    if (code == CURLE_OK) {
+        response.ok = response.status >= 200 && response.status <= 299;
+        if (!response.ok) response.error = "status " + std::to_string(response.status);
+        response.body = std::move(body_);
+    } else if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "body too large";
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        response.error = "timeout";
+    } else {
+        response.error = errorText_[0] ? errorText_ : curl_easy_strerror(code);
+    }
+    body_.clear();
+    if (!response.ok) logFailure(request_.url, response.error);
+    return response;
+}
+
+HttpResponse HttpTransfer::failure(const std::string& url, std::string error) {
+    HttpResponse response;
+    response.error = std::move(error);
+    logFailure(url, response.error);
+    return response;
+}
+
+std::string HttpTransfer::describe(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return "(unknown address)";
+    std::string text = "(unreadable address)";
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        // Deliberately leaves out user, password, query and fragment: they may carry secrets.
+        text = urlPart(parsed, CURLUPART_SCHEME) + "://" + urlPart(parsed, CURLUPART_HOST);
+        std::string port = urlPart(parsed, CURLUPART_PORT);
+        if (!port.empty()) text += ":" + port;
+        text += urlPart(parsed, CURLUPART_PATH);
+    }
+    curl_url_cleanup(parsed);
+    return text;
+}
+
+}  // namespace eng
