@@ -1,0 +1,227 @@
+#include "engine/platform/sdl/SdlRendererBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+SDL_BlendMode toSdl(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+// The vertex layout is handed to SDL as it is, without copying.
+static_assert(sizeof(Color32) == sizeof(SDL_Color));
+static_assert(sizeof(Vec2) == 2 * sizeof(float));
+
+SdlRendererBackend::SdlRendererBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRendererBackend::~SdlRendererBackend() { releaseRenderer(); }
+
+void SdlRendererBackend::releaseRenderer() {
+    if (!renderer_) return;
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+std::string SdlRendererBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+int SdlRendererBackend::width() const {
+    if (target_) return textures_.at(target_).width;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRendererBackend::height() const {
+    if (target_) return textures_.at(target_).height;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRendererBackend::beginFrame(Color clearColor) {
+    setRenderTarget(0);
+    setClipRect(std::nullopt);
+    clear(clearColor);
+}
+
+void SdlRendererBackend::clear(Color color) {
+    Color32 c = Color32::from(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRendererBackend::drawTriangles(const Vertex2D* vertices, int vertexCount,
+                                       const int* indices, int indexCount, TextureId texture,
+                                       BlendMode blend) {
+    if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        auto it = textures_.find(texture);
+        if (it == textures_.end()) {
+            warnOnce("render: draw with unknown texture " + std::to_string(texture));
+            return;
+        }
+        sdlTexture = it->second.texture;
+        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+    } else if (blend == BlendMode::Additive) {
+        // SDL's software renderer turns solid axis-aligned quads into rectangle fills that
+        // ignore the additive mode; a white texture keeps every renderer adding.
+        sdlTexture = whiteTexture();
+        if (!sdlTexture) return;
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_ADD);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    }
+    int stride = static_cast<int>(sizeof(Vertex2D));
+    if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &vertices->pos.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&vertices->color), stride,
+                              &vertices->uv.x, stride, vertexCount, indices, indexCount,
+                              sizeof(int)) != 0) {
+        warnOnce(std::string("render: triangles not drawn: ") + SDL_GetError());
+    }
+}
+
+void SdlRendererBackend::setClipRect(std::optional<RectI> clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // SDL treats an empty rectangle as "no clip"; an empty clip must hide everything instead.
+    SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
+    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* SdlRendererBackend::makeStatic(const Image& image) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width(), image.height());
+    if (!t) {
+        Log::error(std::string("render: cannot create texture ") + std::to_string(image.width()) +
+                   "x" + std::to_string(image.height()) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
+    return t;
+}
+
+SDL_Texture* SdlRendererBackend::whiteTexture() {
+    if (!white_) white_ = makeStatic(Image(1, 1, {255, 255, 255, 255}));
+    return white_;
+}
+
+TextureId SdlRendererBackend::createTexture(const Image& image) {
+    if (image.empty()) {
+        Log::error("render: cannot create a texture from an empty image");
+        return 0;
+    }
+    SDL_Texture* t = makeStatic(image);
+    if (!t) return 0;
+    TextureId id = nextId_++;
+    textures_[id] = {t, image.width(), image.height(), false};
+    return id;
+}
+
+void SdlRendererBackend::updateTexture(TextureId texture, const Image& image) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || it->second.target) {
+        Log::error("render: cannot update texture " + std::to_string(texture) +
+                   ": not an image texture");
+        return;
+    }
+    if (image.empty()) {
+        Log::error("render: cannot update texture " + std::to_string(texture) +
+                   " with an empty image");
+        return;
+    }
+    Texture& t = it->second;
+    if (t.width == image.width() && t.height == image.height()) {
+        SDL_UpdateTexture(t.texture, nullptr, image.data(), image.pitch());
+        return;
+    }
+    SDL_Texture* replacement = makeStatic(image);
+    if (!replacement) return;
+    SDL_DestroyTexture(t.texture);
+    t = {replacement, image.width(), image.height(), false};
+}
+
+void SdlRendererBackend::destroyTexture(TextureId texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    if (texture == target_) setRenderTarget(0);
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+TextureId SdlRendererBackend::createRenderTarget(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        Log::error("render: cannot create a render target of " + std::to_string(w) + "x" +
+                   std::to_string(h));
+        return 0;
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        Log::error(std::string("render: cannot create render target ") + std::to_string(w) + "x" +
+                   std::to_string(h) + ": " + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextureId id = nextId_++;
+    textures_[id] = {t, w, h, true};
+    // A new target's contents are undefined until cleared.
+    TextureId previous = target_;
+    setRenderTarget(id);
+    clear(Color::clear());
+    setRenderTarget(previous);
+    return id;
+}
+
+void SdlRendererBackend::setRenderTarget(TextureId target) {
+    SDL_Texture* t = nullptr;
+    if (target) {
+        auto it = textures_.find(target);
+        if (it == textures_.end() || !it->second.target) {
+            Log::error("render: " + std::to_string(target) + " is not a render target");
+            return;
+        }
+        t = it->second.texture;
+    }
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        Log::error(std::string("render: cannot switch render target: ") + SDL_GetError());
+        return;
+    }
+    target_ = target;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Image SdlRendererBackend::readPixels() {
+    Image image(width(), height());
+    if (image.empty()) return image;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(),
+                             image.pitch()) != 0) {
+        Log::error(std::string("render: cannot read pixels: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+void SdlRendererBackend::warnOnce(const std::string& text) {
+    if (warned_.insert(text).second) Log::warning(text);
+}
+
+}  // namespace eng

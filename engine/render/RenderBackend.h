@@ -1,0 +1,61 @@
+#pragma once
+// What the scene renderer draws through: lists of coloured, optionally textured triangles
+// into the screen or an off-screen target. Coordinates are target pixels, x to the right and
+// y downward from the top-left corner; texture coordinates run 0..1 from the top-left.
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+struct Vertex2D {
+    Vec2 pos;
+    Color32 color;  // multiplies the texture's colour, or is the colour when untextured
+    Vec2 uv;
+};
+
+enum class BlendMode {
+    Alpha,     // out = src * srcA + dst * (1 - srcA)
+    Additive,  // out = src * srcA + dst, saturating; destination alpha is kept
+};
+
+using TextureId = uint32_t;  // 0 = no texture (solid colour) or, for targets, the screen
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Size of the current target in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Starts a frame on the screen: target 0, no clip, cleared to `clear`.
+    virtual void beginFrame(Color clear) = 0;
+    // Clears the whole current target, ignoring the clip rectangle.
+    virtual void clear(Color color) = 0;
+    // indices are triples into vertices. An unknown texture id draws nothing (logged once).
+    virtual void drawTriangles(const Vertex2D* vertices, int vertexCount, const int* indices,
+                               int indexCount, TextureId texture, BlendMode blend) = 0;
+    // Limits drawing to a rectangle of the current target (scroll views). Changing the target
+    // removes the clip.
+    virtual void setClipRect(std::optional<RectI> clip) = 0;
+
+    // Textures are sampled with linear filtering where the renderer offers it. 0 on failure.
+    virtual TextureId createTexture(const Image& image) = 0;
+    // Replaces the pixels; a different size is allowed and keeps the id.
+    virtual void updateTexture(TextureId texture, const Image& image) = 0;
+    virtual void destroyTexture(TextureId texture) = 0;
+    // A texture that can also be drawn into, initially transparent. 0 on failure.
+    virtual TextureId createRenderTarget(int width, int height) = 0;
+    virtual void setRenderTarget(TextureId target) = 0;  // 0 = the screen
+    virtual TextureId renderTarget() const = 0;
+
+    // RGBA8 pixels of the current target; empty on failure (logged).
+    virtual Image readPixels() = 0;
+    // Presents the frame (window) or finishes all drawing (off-screen).
+    virtual void endFrame() = 0;
+};
+
+}  // namespace eng
