@@ -52,7 +52,8 @@ public:
     virtual void setRenderTarget(TextureId target) = 0;  // 0 = the screen
     virtual TextureId renderTarget() const = 0;
 
-    // RGBA8 pixels of the current target; empty on failure (logged).
+    // RGBA8 pixels of the current target; empty on failure (logged). The screen is opaque
+    // (alpha 255); render targets keep their alpha.
     virtual Image readPixels() = 0;
     // Presents the frame (window) or finishes all drawing (off-screen).
     virtual void endFrame() = 0;

@@ -12,8 +12,10 @@ std::unique_ptr<SdlSurfaceBackend> SdlSurfaceBackend::create(int width, int heig
                    std::to_string(height));
         return nullptr;
     }
+    // Opaque like a window's surface, so both read back the same pixels; render targets keep
+    // their alpha.
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
     if (!surface) {
         Log::error(std::string("render: cannot create an off-screen surface: ") + SDL_GetError());
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws into an SDL_Surface in memory through SDL's software renderer: needs no display and no
-// SDL video start-up. Used by tests, the content tools and headless screenshots.
+// SDL video start-up. Used by tests, the content tools and headless screenshots. Like a
+// window, the screen is opaque: its pixels read back with alpha 255.
 #include <memory>
 
 #include "engine/platform/sdl/SdlRendererBackend.h"
