@@ -31,9 +31,9 @@ struct Ready {
 
 }  // namespace
 
-// Everything the caller side and the worker share. `mutex` guards all fields but `multi` and
-// `worker`; `multi` is driven by the worker alone, except curl_multi_wakeup, which is called
-// with `mutex` held and only while `stopping` is false, so it never races the clean-up.
+// Everything the caller side and the worker share. `mutex` guards the fields up to `nextId`.
+// `multi` is driven by the worker alone, except curl_multi_wakeup, which is called with `mutex`
+// held and only while `stopping` is false, so it never races the clean-up in shutdown().
 struct Http::State {
     std::mutex mutex;
     std::condition_variable readyChanged;
