@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -77,6 +79,21 @@ bool moveAside(const std::string& path) {
         if (!fs::remove(side, ec) || ec) ok = false;
     }
     return ok;
+}
+
+std::string immutableUri(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // Runs a statement that returns at most one row; gives the first column as text.
@@ -157,15 +174,27 @@ bool PrefStore::open(const std::string& filePath) {
 
 PrefStore::OpenResult PrefStore::tryOpen(const std::string& filePath, std::string& reason) {
     path_ = filePath;
-    if (!openFile(filePath, reason)) {
-        int code = db_ ? sqlite3_errcode(db_.get()) & 0xff : SQLITE_OK;
-        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenResult::InUse
-                                                            : OpenResult::Unusable;
+    if (openFile(filePath, Access::ReadWrite, reason)) return OpenResult::Ok;
+    int code = db_ ? sqlite3_errcode(db_.get()) & 0xff : SQLITE_OK;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenResult::InUse;
+    if (code != SQLITE_READONLY) return OpenResult::Unusable;
+    // A sound store in a folder we may not write to: read what can be read of it.
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        closeLocked();
+        path_ = filePath;
+        std::string readOnlyReason;
+        if (openFile(filePath, access, readOnlyReason)) {
+            if (access == Access::Immutable && pathExists(filePath + "-wal"))
+                Log::warning("PrefStore: the write-ahead log of " + filePath +
+                             " cannot be read; its latest changes are not shown");
+            return OpenResult::Ok;
+        }
+        reason += "; read-only: " + readOnlyReason;
     }
-    return OpenResult::Ok;
+    return OpenResult::Unusable;
 }
 
-bool PrefStore::openFile(const std::string& filePath, std::string& reason) {
+bool PrefStore::openFile(const std::string& filePath, Access access, std::string& reason) {
     std::error_code ec;
     auto status = fs::status(filePath, ec);
     if (fs::exists(status)) {
@@ -195,8 +224,17 @@ bool PrefStore::openFile(const std::string& filePath, std::string& reason) {
     }
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(filePath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc;
+    if (access == Access::Immutable) {
+        // Without write access to the folder SQLite cannot create the log's index, so it only
+        // reads a WAL file that it may treat as unchanging; nobody can write it from here.
+        rc = sqlite3_open_v2(immutableUri(filePath).c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        rc = sqlite3_open_v2(filePath.c_str(), &raw, flags, nullptr);
+    }
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         reason = errorText(raw);
@@ -460,7 +498,10 @@ std::unique_ptr<PrefStore>& instancePtr() {
 PrefStore& PrefStore::instance() {
     std::lock_guard lock(instanceMutex());
     auto& p = instancePtr();
-    if (!p) p = std::make_unique<PrefStore>();
+    if (!p) {
+        p = std::make_unique<PrefStore>();
+        Instances::onReset([] { PrefStore::resetInstance(); });
+    }
     return *p;
 }
 

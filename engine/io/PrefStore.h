@@ -52,7 +52,8 @@ public:
 
     // The process-wide store the game uses. Until someone opens it, it lives in memory only.
     static PrefStore& instance();
-    // Closes and forgets the process-wide store (between tests). References to it go stale.
+    // Closes and forgets the process-wide store (between tests); Instances::resetAll does it
+    // too. References to it go stale.
     static void resetInstance();
 
 private:
@@ -67,11 +68,12 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
     enum class OpenResult { Ok, Unusable, InUse };
+    enum class Access { ReadWrite, ReadOnly, Immutable };
 
     void closeLocked();
     // Opens the file and loads it into the mirror; on failure fills `reason`.
     OpenResult tryOpen(const std::string& filePath, std::string& reason);
-    bool openFile(const std::string& filePath, std::string& reason);
+    bool openFile(const std::string& filePath, Access access, std::string& reason);
     bool loadRows(std::string& reason);
     void write(const std::string& key, Value value);
     // Runs one prepared statement as its own transaction; logs a failure.

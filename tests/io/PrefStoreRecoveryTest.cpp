@@ -191,6 +191,12 @@ const std::vector<PermissionCase>& permissionCases() {
              ::chmod(path.c_str(), 0444);
          },
          true, false, true, false, "could not save"},
+        {"read-only folder holding a sound store",
+         [](const TempDir& dir, const std::string& path) {
+             makeStore(path, 3);
+             ::chmod(dir.path().c_str(), 0555);
+         },
+         true, false, true, false, "read-only"},
         {"read-only folder, no file yet",
          [](const TempDir& dir, const std::string&) { ::chmod(dir.path().c_str(), 0555); }, false,
          false, false, false, "cannot create"},

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "io/TempDir.h"
@@ -239,6 +240,10 @@ TEST_F(PrefStoreTest, ProcessWideInstanceIsSharedUntilReset) {
     // Reset closed the file cleanly: nothing written before it is lost.
     ASSERT_TRUE(fresh.open(file));
     EXPECT_EQ(fresh.getInt("Launched"), 1);
+
+    // The common reset of every process-wide instance drops it too.
+    eng::Instances::resetAll();
+    EXPECT_FALSE(PrefStore::instance().hasKey("Launched"));
 }
 
 }  // namespace
