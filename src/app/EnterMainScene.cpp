@@ -1,0 +1,3 @@
+#include "app/EnterMainScene.h"
+
+void EnterMainScene::awake() { operation = eng::Engine::get().loadSceneAsync(1); }

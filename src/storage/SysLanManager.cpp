@@ -1,0 +1,33 @@
+#include "storage/SysLanManager.h"
+
+#include "app/FacadeSingleton.h"
+#include "app/GameFacade.h"
+
+SysLanManager& SysLanManager::Instance() { return FacadeSingleton<SysLanManager>::get(); }
+
+void SysLanManager::OnInit() {
+    if (facade && facade->isChineseLanguge == 1) SetCH();
+}
+
+void SysLanManager::SetCH() {
+    classic = "经典模式";
+    rotate = "旋转模式";
+    setting = "用户服务条款";
+    congratulation = "恭喜通关";
+    next = "下一关";
+    ok = "确定";
+    comment = "立即评论";
+    noThank = "不了谢谢";
+    easy = "A";
+    medium = "B";
+    hard = "C";
+    expert = "D";
+    master = "E";
+    classicMode = "经典";
+    rotateMode = "旋转";
+    hint = "提示";
+    skip = "略过";
+    last = "上次";
+    dragPut = "拖动放置";
+    clickRotate = "点击旋转";
+}

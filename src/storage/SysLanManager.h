@@ -1,0 +1,36 @@
+#pragma once
+// The short interface texts code puts on labels, in English or Chinese; chosen once at
+// start-up.
+#include <string>
+
+#include "app/BaseManager.h"
+
+class SysLanManager : public BaseManager {
+public:
+    explicit SysLanManager(GameFacade* facade) : BaseManager(facade) {}
+    static SysLanManager& Instance();
+
+    void OnInit() override;
+    void SetCH();
+
+    std::string classic = "Classic";
+    std::string rotate = "Rotate";
+    std::string setting = "Terms of Service";
+    std::string congratulation = "Completed";
+    std::string next = "Next";
+    std::string ok = "OK";
+    std::string comment = "Comment";
+    std::string noThank = "No Thanks";
+    std::string easy = "A";
+    std::string medium = "B";
+    std::string hard = "C";
+    std::string expert = "D";
+    std::string master = "E";
+    std::string classicMode = "Classic";
+    std::string rotateMode = "Rotate";
+    std::string hint = "Hints";
+    std::string skip = "Skip";
+    std::string last = "Last";
+    std::string dragPut = "Drag and Drop";
+    std::string clickRotate = "Tap to Rotate";
+};

@@ -1,0 +1,101 @@
+#include "support/Sim.h"
+
+#include "app/GameFacade.h"
+#include "app/GameScenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Instances.h"
+#include "engine/core/Screen.h"
+#include "engine/host/HostBridge.h"
+#include "engine/input/Input.h"
+#include "engine/io/Folders.h"
+#include "engine/io/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "screens/UIManager.h"
+
+namespace testing_support {
+
+Sim::Sim() : Sim(Options{}) {}
+
+Sim::Sim(Options options) : options_(options), dir_("tangram-sim") { launch(); }
+
+Sim::~Sim() { shutdown(); }
+
+void Sim::launch() {
+    eng::Instances::resetAll();
+    eng::Screen::set(options_.screenWidth, options_.screenHeight);
+    eng::Folders::setPersistentDataPath(dir_.path());
+    eng::PrefStore::resetInstance();
+    eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
+    eng::HostBridge::reset();
+    eng::Audio::reset();
+    eng::Input::instance().reset();
+    loop_ = std::make_unique<eng::HeadlessLoop>();
+    RegisterGameScenes(loop_->engine());
+    if (options_.startAtBoot) {
+        loop_->engine().loadSceneNow(0);
+        runUntil([this] { return loop_->engine().activeSceneIndex() == 1; }, 20);
+    } else {
+        loop_->engine().loadSceneNow(1);
+    }
+    eng::Input::instance().beginFrame();
+    frame();
+}
+
+void Sim::shutdown() {
+    loop_.reset();
+    eng::Instances::resetAll();
+    eng::PrefStore::resetInstance();
+    eng::HostBridge::reset();
+    eng::Audio::reset();
+    eng::Input::instance().reset();
+    eng::Folders::setPersistentDataPath("");
+}
+
+void Sim::restart() {
+    shutdown();
+    launch();
+}
+
+GameFacade* Sim::facade() { return GameFacade::Instance(); }
+
+UIManager& Sim::ui() { return UIManager::Instance(); }
+
+void Sim::frame() {
+    loop_->frame();
+    eng::Input::instance().beginFrame();
+}
+
+void Sim::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void Sim::seconds(float s) {
+    double end = engine().time().time + s - 1e-6;
+    while (engine().time().time < end) frame();
+}
+
+bool Sim::runUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        frame();
+    }
+    return predicate();
+}
+
+void Sim::touchDown(eng::Vec2 p, int finger) { eng::Input::instance().touchDown(finger, p); }
+void Sim::touchMove(eng::Vec2 p, int finger) { eng::Input::instance().touchMove(finger, p); }
+void Sim::touchUp(eng::Vec2 p, int finger) { eng::Input::instance().touchUp(finger, p); }
+
+eng::Vec2 Sim::worldToScreen(eng::Vec2 world) {
+    eng::Camera* cam = eng::Camera::main();
+    return cam ? cam->worldToScreenPoint({world, 0}).xy() : world;
+}
+
+void Sim::tapScreen(eng::Vec2 p) {
+    touchDown(p);
+    frame();
+    touchUp(p);
+    frame();
+}
+
+}  // namespace testing_support

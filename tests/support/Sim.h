@@ -1,0 +1,63 @@
+#pragma once
+// The headless simulator: the whole app with no window. It starts the app root in a
+// temporary persistent-data folder, steps frames at a fixed 1/60 s, injects touches at screen
+// or world points and reads state. A restart keeps the folder, so progress carries over.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/platform/headless/HeadlessLoop.h"
+#include "support/TempDir.h"
+
+class GameFacade;
+class UIManager;
+
+namespace testing_support {
+
+class Sim {
+public:
+    struct Options {
+        bool startAtBoot = true;  // run the boot scene, else load the main scene at once
+        int screenWidth = 750;
+        int screenHeight = 1334;
+    };
+    Sim();
+    explicit Sim(Options options);
+    ~Sim();
+    Sim(const Sim&) = delete;
+    Sim& operator=(const Sim&) = delete;
+
+    eng::Engine& engine() { return loop_->engine(); }
+    eng::HeadlessLoop& loop() { return *loop_; }
+    GameFacade* facade();
+    UIManager& ui();
+    const std::string& persistentDir() const { return dir_.path(); }
+
+    void frame();
+    void frames(int n);
+    void seconds(float s);
+    bool runUntil(const std::function<bool()>& predicate, int maxFrames = 6000);
+
+    // Ends the process (engine and every single instance) and starts it again on the same
+    // persistent folder.
+    void restart();
+
+    // Touches at screen pixels (origin bottom-left, y up); they take effect on the next frame.
+    void touchDown(eng::Vec2 screen, int finger = 0);
+    void touchMove(eng::Vec2 screen, int finger = 0);
+    void touchUp(eng::Vec2 screen, int finger = 0);
+    // The screen point of a world point through the main camera.
+    eng::Vec2 worldToScreen(eng::Vec2 world);
+    void tapScreen(eng::Vec2 screen);
+
+private:
+    void launch();
+    void shutdown();
+
+    Options options_;
+    TempDir dir_;
+    std::unique_ptr<eng::HeadlessLoop> loop_;
+};
+
+}  // namespace testing_support
