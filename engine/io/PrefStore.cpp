@@ -84,7 +84,9 @@ bool moveAside(const std::string& path) {
 std::string immutableUri(const std::string& path) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(path).string()) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    for (unsigned char c : (ec ? fs::path(path) : absolute).string()) {
         if (std::isalnum(c) || std::strchr("/-._~", c)) {
             uri += static_cast<char>(c);
         } else {
@@ -217,8 +219,9 @@ bool PrefStore::openFile(const std::string& filePath, Access access, std::string
         if (parent.empty()) parent = ".";
         fs::create_directories(parent, ec);
         if (::access(parent.c_str(), W_OK | X_OK) != 0) {
+            int error = errno;
             reason =
-                "cannot write in the folder " + parent.string() + " (" + std::strerror(errno) + ")";
+                "cannot write in the folder " + parent.string() + " (" + std::strerror(error) + ")";
             return false;
         }
     }
