@@ -42,7 +42,9 @@ public:
     // removes the clip.
     virtual void setClipRect(std::optional<RectI> clip) = 0;
 
-    // Textures are sampled with linear filtering where the renderer offers it. 0 on failure.
+    // Textures are sampled with linear filtering where the renderer offers it; SDL's software
+    // renderer filters only axis-aligned quads and samples rotated triangles nearest, so soft
+    // edges that must look alike everywhere are better made with vertex alpha. 0 on failure.
     virtual TextureId createTexture(const Image& image) = 0;
     // Replaces the pixels; a different size is allowed and keeps the id.
     virtual void updateTexture(TextureId texture, const Image& image) = 0;

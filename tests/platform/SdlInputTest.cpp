@@ -2,6 +2,7 @@
 
 #include "SdlTestEnvironment.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindowBackend.h"
 
 namespace eng {
 namespace {
@@ -216,6 +217,16 @@ TEST_F(SdlInputTranslation, SizesFollowTheWindow) {
     EXPECT_EQ(input.getTouch(0).position, Vec2(150, 500));
     sdl.setWindow(nullptr);
     SDL_DestroyWindow(w);
+
+    WindowOptions options;
+    options.width = 200;
+    options.height = 320;
+    std::unique_ptr<SdlWindowBackend> drawn = SdlWindowBackend::create(options);
+    ASSERT_TRUE(drawn);
+    sdl.setWindow(drawn->window());
+    EXPECT_EQ(sdl.pixelWidth(), drawn->width());
+    EXPECT_EQ(sdl.pixelHeight(), drawn->height());
+    sdl.setWindow(nullptr);
 }
 
 }  // namespace

@@ -44,7 +44,14 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::loadClip(const std::string& name, const std::string& wavPath) {
     if (!open_) return silent_.loadClip(name, wavPath);
-    Mix_Chunk* chunk = Mix_LoadWAV(wavPath.c_str());
+    SDL_RWops* file = SDL_RWFromFile(wavPath.c_str(), "rb");
+    if (!file) {
+        Log::error("audio: cannot load " + wavPath + ": " + SDL_GetError());
+        return false;
+    }
+    // The file is closed here: the mixer leaks it on a format it does not know.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (!chunk) {
         Log::error("audio: cannot load " + wavPath + ": " + Mix_GetError());
         return false;

@@ -41,7 +41,11 @@ void SdlInput::readWindowSize() {
     if (!window_) return;
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    // Touches must land in the coordinates the renderer draws in, which on some systems
+    // differ from the window's pixel size.
+    SDL_Renderer* renderer = SDL_GetRenderer(window_);
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0)
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
     setScreenSize(pw, ph, ww, wh);
 }
 

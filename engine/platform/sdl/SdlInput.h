@@ -19,7 +19,8 @@ class SdlInput {
 public:
     explicit SdlInput(Input& input = Input::instance());
 
-    // Sizes are then read from the window, now and on every resize.
+    // Sizes are then read from the window (its renderer's drawing size when it has one), now
+    // and on every resize.
     void setWindow(SDL_Window* window);
     // Sizes without a window (tests): drawable pixels and window points.
     void setScreenSize(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
