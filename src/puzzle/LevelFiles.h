@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ModeType.h"
 #include "puzzle/LevelRecords.h"
 #include "puzzle/OutlineRecords.h"
 
@@ -19,6 +20,17 @@ public:
     static std::string AreaFileName(std::string_view modeName);
     // "/LevelData/Easy/Level_3.json": under the persistent-data folder.
     static std::string LevelSourceFileName(std::string_view modeName, int pack);
+
+    static std::string LevelFileName(ModeType mode, int pack) {
+        return LevelFileName(ModeTypeName(mode), pack);
+    }
+    static std::string OutlineFileName(ModeType mode, int pack) {
+        return OutlineFileName(ModeTypeName(mode), pack);
+    }
+    static std::string AreaFileName(ModeType mode) { return AreaFileName(ModeTypeName(mode)); }
+    static std::string LevelSourceFileName(ModeType mode, int pack) {
+        return LevelSourceFileName(ModeTypeName(mode), pack);
+    }
 
     // The "Items" of a level file, in puzzle order.
     static std::vector<Level> ReadLevels(std::string_view text, std::string_view source);

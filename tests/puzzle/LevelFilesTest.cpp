@@ -15,6 +15,10 @@ TEST(LevelFilesTest, NamesFollowModeAndPack) {
         {LevelFiles::OutlineFileName("Rotate", 1), "OutLineData-Rotate-Level-1.json"},
         {LevelFiles::AreaFileName("Hard"), "Hard-Area.json"},
         {LevelFiles::LevelSourceFileName("Master", 5), "/LevelData/Master/Level_5.json"},
+        {LevelFiles::LevelFileName(ModeType::Easy, 3), "Easy-Level-3.json"},
+        {LevelFiles::OutlineFileName(ModeType::Rotate, 1), "OutLineData-Rotate-Level-1.json"},
+        {LevelFiles::AreaFileName(ModeType::Hard), "Hard-Area.json"},
+        {LevelFiles::LevelSourceFileName(ModeType::Expert, 2), "/LevelData/Expert/Level_2.json"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }
