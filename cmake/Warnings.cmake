@@ -7,3 +7,7 @@ if(TANGRAM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# GCC 12 reports -Wrestrict false positives inside std::string assignment at -O2 and above.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tangram_warnings INTERFACE -Wno-restrict)
+endif()
