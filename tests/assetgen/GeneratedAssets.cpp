@@ -19,31 +19,43 @@ std::filesystem::path scratchRoot() {
     return root;
 }
 
+// Holds its own copy of the folder: other statics may be gone when it runs.
 struct Cleanup {
+    std::filesystem::path folder;
     ~Cleanup() {
         std::error_code ec;
-        std::filesystem::remove_all(scratchRoot(), ec);
+        std::filesystem::remove_all(folder, ec);
     }
 };
 
 }  // namespace
 
-GeneratedAssets GeneratedAssets::generate(const std::string& tag) {
-    static Cleanup cleanup;
+GeneratedAssets GeneratedAssets::generate(const std::string& tag, Kind kind) {
+    static Cleanup cleanup{scratchRoot()};
     GeneratedAssets run;
     run.folder = scratchRoot() / tag;
     std::error_code ec;
     std::filesystem::remove_all(run.folder, ec);
     AssetGeneratorOptions options;
     options.out = run.folder;
+    options.sounds = kind != Kind::Sprites;
+    options.sprites = kind != Kind::Sounds;
     AssetGenerator generator(options, [&run](const std::string& line) { run.log.push_back(line); });
     run.ok = generator.run();
     return run;
 }
 
-const GeneratedAssets& GeneratedAssets::get() {
-    static const GeneratedAssets shared = generate("shared");
-    return shared;
+const GeneratedAssets& GeneratedAssets::get(Kind kind) {
+    if (kind == Kind::Sounds) {
+        static const GeneratedAssets sounds = generate("sounds", Kind::Sounds);
+        return sounds;
+    }
+    if (kind == Kind::Sprites) {
+        static const GeneratedAssets sprites = generate("sprites", Kind::Sprites);
+        return sprites;
+    }
+    static const GeneratedAssets everything = generate("everything");
+    return everything;
 }
 
 std::vector<uint8_t> readFile(const std::filesystem::path& file) {

@@ -1,6 +1,6 @@
 #pragma once
-// One run of the generator shared by every test in the program, in a temporary folder that
-// is removed when the program ends.
+// Generator runs shared by the tests of one process (ctest starts a process per test, so each
+// kind is generated on its own), in temporary folders removed when the process ends.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,9 +13,11 @@ struct GeneratedAssets {
     bool ok = false;
     std::vector<std::string> log;
 
-    static const GeneratedAssets& get();
-    // A fresh run into a new folder (removed with the shared one).
-    static GeneratedAssets generate(const std::string& tag);
+    enum class Kind { Sounds, Sprites, Everything };
+    // The shared run for one kind: the sounds in folder/Sounds, the sprites in folder/Sprites.
+    static const GeneratedAssets& get(Kind kind);
+    // A fresh run into a new folder (removed with the shared ones).
+    static GeneratedAssets generate(const std::string& tag, Kind kind = Kind::Everything);
 };
 
 std::vector<uint8_t> readFile(const std::filesystem::path& file);

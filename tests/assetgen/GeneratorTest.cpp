@@ -1,5 +1,6 @@
 // The generator as a whole: repeatable output and honest failure reports.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -10,7 +11,7 @@ namespace assetgen::testing {
 namespace {
 
 TEST(Generator, WritesTheSameBytesOnEveryRun) {
-    const auto& first = GeneratedAssets::get();
+    const auto& first = GeneratedAssets::get(GeneratedAssets::Kind::Everything);
     GeneratedAssets second = GeneratedAssets::generate("again");
     ASSERT_TRUE(first.ok && second.ok);
     EXPECT_TRUE(first.log.empty()) << first.log.front();
@@ -27,7 +28,8 @@ TEST(Generator, WritesTheSameBytesOnEveryRun) {
 
 TEST(Generator, ReportsEachFileItCannotWrite) {
     // A plain file where the output folder should be: nothing below it can be created.
-    auto blocker = GeneratedAssets::get().folder.parent_path() / "blocker";
+    auto blocker = std::filesystem::temp_directory_path() /
+                   ("tangram-assetgen-blocker-" + std::to_string(::getpid()));
     std::ofstream(blocker) << "x";
     AssetGeneratorOptions options;
     options.out = blocker / "data";
@@ -38,6 +40,7 @@ TEST(Generator, ReportsEachFileItCannotWrite) {
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.front().find("Sounds"), std::string::npos) << log.front();
     EXPECT_NE(log.front().find(".wav"), std::string::npos) << log.front();
+    std::filesystem::remove(blocker);
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ const AreaCase kAreas[] = {
     {"clipped_at_the_edge", [] { return Path().rect(-10, -10, 20, 20); }, 100},
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
+
 class RasterizerArea : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(RasterizerArea, MatchesTheGeometry) {

@@ -72,13 +72,15 @@ const ClipCase kClips[] = {
     {"walk line", 0.3, 2.0, -4.0, -2.0},
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
 class SoundFiles : public ::testing::TestWithParam<ClipCase> {};
 
 double db(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-9) / 32767.0); }
 
 TEST_P(SoundFiles, AreCleanPcmClipsOfTheirKind) {
     const ClipCase& c = GetParam();
-    const auto& assets = GeneratedAssets::get();
+    const auto& assets = GeneratedAssets::get(GeneratedAssets::Kind::Sounds);
     ASSERT_TRUE(assets.ok);
     const auto file = assets.folder / "Sounds" / (std::string(c.name) + ".wav");
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Clips, SoundFiles, ::testing::ValuesIn(kClips), [](cons
 });
 
 TEST(SoundFilesSet, StayWithinTheDownloadBudget) {
-    const auto& assets = GeneratedAssets::get();
+    const auto& assets = GeneratedAssets::get(GeneratedAssets::Kind::Sounds);
     uintmax_t total = 0;
     for (const auto& entry : std::filesystem::directory_iterator(assets.folder / "Sounds")) {
         total += entry.file_size();
@@ -128,7 +130,10 @@ TEST(SoundFilesSet, StayWithinTheDownloadBudget) {
 
 TEST(BackgroundMusic, LoopsWithoutASeam) {
     Wav wav;
-    ASSERT_EQ(parseWav(readFile(GeneratedAssets::get().folder / "Sounds" / "bgm1.wav"), wav), "");
+    ASSERT_EQ(parseWav(readFile(GeneratedAssets::get(GeneratedAssets::Kind::Sounds).folder /
+                                "Sounds" / "bgm1.wav"),
+                       wav),
+              "");
     ASSERT_GT(wav.samples.size(), 1000u);
     const auto& s = wav.samples;
     const int channels = wav.channels;

@@ -13,7 +13,8 @@ namespace assetgen::testing {
 namespace {
 
 nlohmann::json loadIndex() {
-    auto bytes = readFile(GeneratedAssets::get().folder / "Sprites" / "index.json");
+    auto bytes = readFile(GeneratedAssets::get(GeneratedAssets::Kind::Sprites).folder / "Sprites" /
+                          "index.json");
     return nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
 }
 
@@ -37,7 +38,7 @@ const Expected kExpected[] = {
 };
 
 TEST(SpriteIndex, ListsEverySpriteTheGameLoads) {
-    ASSERT_TRUE(GeneratedAssets::get().ok);
+    ASSERT_TRUE(GeneratedAssets::get(GeneratedAssets::Kind::Sprites).ok);
     nlohmann::json index = loadIndex();
     ASSERT_TRUE(index.is_object() && index.contains("sprites"));
     for (const Expected& e : kExpected) {
@@ -47,6 +48,12 @@ TEST(SpriteIndex, ListsEverySpriteTheGameLoads) {
         EXPECT_EQ(entry["file"], std::string(e.name) + ".png");
         EXPECT_EQ(entry["width"], e.width);
         EXPECT_EQ(entry["height"], e.height);
+    }
+    // Aliases for the screens' resource paths lead to sprites that exist.
+    ASSERT_TRUE(index.contains("aliases"));
+    EXPECT_EQ(index["aliases"]["icon/guo"], "skip");
+    for (const auto& [alias, target] : index["aliases"].items()) {
+        EXPECT_TRUE(index["sprites"].contains(target.get<std::string>())) << alias;
     }
 }
 
@@ -65,7 +72,8 @@ protected:
         for (const auto& [name, meta] : index["sprites"].items()) {
             Entry e{name, meta, {}};
             std::string error;
-            auto file = GeneratedAssets::get().folder / "Sprites" / meta["file"].get<std::string>();
+            auto file = GeneratedAssets::get(GeneratedAssets::Kind::Sprites).folder / "Sprites" /
+                        meta["file"].get<std::string>();
             if (!decodePng(file, e.image, error)) e.image = {};
             entries_->push_back(std::move(e));
         }

@@ -9,10 +9,15 @@ namespace assetgen {
 
 std::optional<Mask> FontRenderer::render(const std::string& fontFile, const std::string& utf8,
                                          int pixelSize, bool bold, std::string* error) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // Started and stopped around each line (the library counts the calls), so nothing of the
+    // font engine outlives the text it rendered.
+    if (TTF_Init() != 0) {
         if (error) *error = std::string("cannot start the font renderer: ") + TTF_GetError();
         return std::nullopt;
     }
+    struct Stop {
+        ~Stop() { TTF_Quit(); }
+    } stop;
     TTF_Font* font = TTF_OpenFontIndex(fontFile.c_str(), pixelSize, 0);
     if (!font) {
         if (error) *error = "cannot open font " + fontFile + ": " + TTF_GetError();

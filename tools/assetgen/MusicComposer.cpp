@@ -1,5 +1,6 @@
 #include "MusicComposer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -38,6 +39,12 @@ const Bar kScore[MusicComposer::kBars] = {
     {43, {55, 60, 62, 67}, {74, 0, 0, 0, 0, 0, 0, 0}},
 };
 
+// Fades the last 50 ms of a note's tail so cutting it short leaves no step.
+double tailTaper(size_t i, size_t length) {
+    const double taper = 0.05 * kRate;
+    return std::min(1.0, static_cast<double>(length - i) / taper);
+}
+
 class LoopBuffer {
 public:
     explicit LoopBuffer(size_t frames) : samples_(frames, 0.0f) {}
@@ -52,24 +59,26 @@ private:
 // mellowing as the modulation fades.
 void pluck(LoopBuffer& out, size_t start, double midi, double amp, double brightness, double tau) {
     const double hz = noteHz(midi);
-    const size_t length = static_cast<size_t>((tau * 7 + 0.01) * kRate);
+    const size_t length = static_cast<size_t>((tau * 5 + 0.01) * kRate);
     for (size_t i = 0; i < length; ++i) {
         double t = static_cast<double>(i) / kRate;
         double index = brightness * std::exp(-t / 0.14) + 0.12;
         double mod = index * std::sin(kTwoPi * hz * t);
         double s = std::sin(kTwoPi * hz * t + mod);
-        out.add(start + i, static_cast<float>(amp * pluckEnvelope(t, 0.006, tau) * s));
+        out.add(start + i,
+                static_cast<float>(amp * pluckEnvelope(t, 0.006, tau) * tailTaper(i, length) * s));
     }
 }
 
 void bass(LoopBuffer& out, size_t start, double midi, double amp) {
     const double hz = noteHz(midi);
     const double tau = 0.9;
-    const size_t length = static_cast<size_t>(tau * 7 * kRate);
+    const size_t length = static_cast<size_t>(tau * 5 * kRate);
     for (size_t i = 0; i < length; ++i) {
         double t = static_cast<double>(i) / kRate;
         double s = std::sin(kTwoPi * hz * t) + 0.18 * std::sin(kTwoPi * 2 * hz * t);
-        out.add(start + i, static_cast<float>(amp * pluckEnvelope(t, 0.025, tau) * s));
+        out.add(start + i,
+                static_cast<float>(amp * pluckEnvelope(t, 0.025, tau) * tailTaper(i, length) * s));
     }
 }
 
@@ -77,14 +86,14 @@ void bass(LoopBuffer& out, size_t start, double midi, double amp) {
 void pad(LoopBuffer& out, size_t start, double midi, double amp, double hold) {
     const double hz = noteHz(midi);
     const double attack = 0.9, release = 0.6;
-    const size_t length = static_cast<size_t>((hold + release * 7) * kRate);
+    const size_t length = static_cast<size_t>((hold + release * 5) * kRate);
     for (size_t i = 0; i < length; ++i) {
         double t = static_cast<double>(i) / kRate;
         double env = t < attack ? 0.5 - 0.5 * std::cos(3.141592653589793 * t / attack) : 1.0;
         if (t > hold) env *= std::exp(-(t - hold) / release);
         double s = std::sin(kTwoPi * hz * 0.9965 * t) + std::sin(kTwoPi * hz * 1.0035 * t) +
                    0.12 * std::sin(kTwoPi * hz * 3 * t);
-        out.add(start + i, static_cast<float>(amp * env * s));
+        out.add(start + i, static_cast<float>(amp * env * tailTaper(i, length) * s));
     }
 }
 

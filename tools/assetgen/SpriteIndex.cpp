@@ -1,8 +1,20 @@
 #include "SpriteIndex.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace assetgen {
+
+namespace {
+
+// Resource paths the screens ask for, mapped to the sprite that serves them.
+const std::pair<const char*, const char*> kAliases[] = {
+    {"icon/guo", "skip"},          {"icon/next", "next"},
+    {"icon/music_on", "music_on"}, {"icon/music_off", "music_off"},
+    {"BG/bg", "background"},
+};
+
+}  // namespace
 
 std::string SpriteIndex::toJson(const std::vector<Sprite>& sprites) {
     nlohmann::json list = nlohmann::json::object();
@@ -20,7 +32,11 @@ std::string SpriteIndex::toJson(const std::vector<Sprite>& sprites) {
         if (s.pivot) entry["pivot"] = {{"x", s.pivot->x}, {"y", s.pivot->y}};
         list[s.name] = std::move(entry);
     }
-    return nlohmann::json{{"sprites", list}}.dump(2) + "\n";
+    nlohmann::json aliases = nlohmann::json::object();
+    for (const auto& [alias, target] : kAliases) {
+        if (list.contains(target)) aliases[alias] = target;
+    }
+    return nlohmann::json{{"sprites", list}, {"aliases", aliases}}.dump(2) + "\n";
 }
 
 }  // namespace assetgen

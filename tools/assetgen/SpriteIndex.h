@@ -1,5 +1,6 @@
 #pragma once
-// The sprite list the game loads pictures by: name -> file, size and placement hints.
+// The sprite list the game loads pictures by: name -> file, size and placement hints, and
+// aliases from the resource paths the screens use ("icon/guo") to sprite names.
 #include <string>
 #include <vector>
 
