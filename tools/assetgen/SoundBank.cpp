@@ -183,7 +183,8 @@ AudioClip SoundBank::walkLine() {
     band.set(7000, 1.0);
     for (size_t i = 0; i < clip.frames(); ++i) {
         double t = static_cast<double>(i) / kRate;
-        clip.samples[i] += static_cast<float>(0.035 * bump(t, 0.35, 1.0)) * band.process(air.next());
+        clip.samples[i] +=
+            static_cast<float>(0.035 * bump(t, 0.35, 1.0)) * band.process(air.next());
     }
     addRoom(clip, 0.8, 0.6, 0.3);
     finish(clip, 0.003, 0.3);
