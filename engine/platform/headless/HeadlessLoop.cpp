@@ -1,5 +1,7 @@
 #include "engine/platform/headless/HeadlessLoop.h"
 
+#include "engine/io/HttpService.h"
+
 namespace eng {
 
 HeadlessLoop::HeadlessLoop(double stepSeconds)
@@ -9,6 +11,7 @@ HeadlessLoop::HeadlessLoop(double stepSeconds)
 
 void HeadlessLoop::frame() {
     clock_->advance(step_);
+    HttpService::pump();
     engine_->step(static_cast<float>(step_));
     if (afterFrame_) afterFrame_();
 }
