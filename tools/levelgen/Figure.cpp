@@ -1,0 +1,29 @@
+#include "levelgen/Figure.h"
+
+namespace levelgen {
+
+PiecePlacement mirroredPlacement(const PiecePlacement& piece, LatticeNum axis) {
+    Polygon poly = piece.polygon();
+    for (auto& p : poly) p = {axis - p.x, p.y};
+    LatticePoint shift;
+    const int pose = PieceCatalog::instance().findPose(piece.kind(), poly, &shift);
+    return {pose, shift};
+}
+
+bool Figure::updateOutline() {
+    Boundary b = unionBoundary(polygons);
+    if (b.status != BoundaryStatus::Ok) return false;
+    loop = std::move(b.loop);
+    corners = cornersOf(loop);
+    return true;
+}
+
+void Figure::translate(LatticePoint shift) {
+    for (auto& p : pieces) p.offset = p.offset + shift;
+    for (auto& poly : polygons)
+        for (auto& v : poly) v = v + shift;
+    for (auto& v : loop) v = v + shift;
+    for (auto& v : corners) v = v + shift;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,98 @@
+// tangram-content: generates the puzzle content.
+//   tangram-content generate --out DIR [--seed N] [--threads N] [--stats FILE]
+//   tangram-content stats [--seed N] [--threads N]
+// Layout values of the game screen: [--shape-size F] [--tray W H].
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "levelgen/ContentStats.h"
+#include "levelgen/ContentWriter.h"
+#include "levelgen/Generator.h"
+
+namespace {
+
+struct Args {
+    std::string command;
+    std::string out;
+    std::string statsFile;
+    uint64_t seed = levelgen::kDefaultSeed;
+    int threads = 0;
+    levelgen::LayoutParams layout;
+};
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: tangram-content generate --out DIR [--seed N] [--threads N] "
+                 "[--stats FILE] [--shape-size F] [--tray W H]\n"
+                 "       tangram-content stats [--seed N] [--threads N]\n");
+    return 2;
+}
+
+bool parseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end && *end == '\0' && end != text;
+}
+
+bool parse(int argc, char** argv, Args& args) {
+    if (argc < 2) return false;
+    args.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](double& v) { return i + 1 < argc && parseNumber(argv[++i], v); };
+        double v = 0, w = 0;
+        if (a == "--out" && i + 1 < argc) {
+            args.out = argv[++i];
+        } else if (a == "--stats" && i + 1 < argc) {
+            args.statsFile = argv[++i];
+        } else if (a == "--seed" && value(v) && v >= 0) {
+            args.seed = static_cast<uint64_t>(v);
+        } else if (a == "--threads" && value(v) && v >= 0) {
+            args.threads = static_cast<int>(v);
+        } else if (a == "--shape-size" && value(v) && v > 0) {
+            args.layout.shapeSize = static_cast<float>(v);
+        } else if (a == "--tray" && value(v) && value(w) && v > 0 && w > 0) {
+            args.layout.traySize = {static_cast<float>(v), static_cast<float>(w)};
+        } else {
+            std::fprintf(stderr, "tangram-content: bad argument %s\n", a.c_str());
+            return false;
+        }
+    }
+    if (args.command == "generate") return !args.out.empty();
+    return args.command == "stats";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!parse(argc, argv, args)) return usage();
+    levelgen::GeneratorOptions options;
+    options.threads = args.threads;
+    const levelgen::GeneratedContent content = levelgen::generateAll(args.seed, options);
+    const std::string table = levelgen::statsTable(content, args.seed);
+    if (args.command == "stats") {
+        std::fputs(table.c_str(), stdout);
+        return 0;
+    }
+    bool ok = true;
+    for (ModeType mode : levelgen::contentModes()) {
+        const auto& puzzles = content.of(mode);
+        if (puzzles.size() != static_cast<size_t>(kPacksPerMode * kPuzzlesPerPack)) ok = false;
+        ok = levelgen::ContentWriter::writeMode(args.out, mode, puzzles, args.layout) && ok;
+    }
+    if (!args.statsFile.empty()) {
+        std::ofstream stats(args.statsFile, std::ios::trunc);
+        stats << table;
+        if (!stats) {
+            eng::Log::error("tangram-content: cannot write " + args.statsFile);
+            ok = false;
+        }
+    }
+    if (!ok) eng::Log::error("tangram-content: content generation failed");
+    return ok ? 0 : 1;
+}
