@@ -9,11 +9,23 @@
 #include "engine/core/Math.h"
 #include "puzzle/LevelRecords.h"
 
+// The graph operations below are defined in outline/OutlineGraph.cpp, beside the walkers that
+// consume the graph. The records stay aggregates, so a vertex made from a point is Vert::At.
 struct Vert {
     int32_t ID = 0;
     std::vector<int32_t> startSegID;  // segments that start here
     std::vector<int32_t> endSegID;    // segments that end here
     eng::Vec2 coord;                  // level units in the file, world units once set up
+
+    static Vert At(eng::Vec2 point);
+    eng::Vec2 GetCoord() const { return coord; }
+    void SetStartSeg(int32_t segID);
+    void SetEndSeg(int32_t segID);
+    // A fresh list: the starting segments, then the ending ones. Callers that edit the graph
+    // ask again on every step.
+    std::vector<int32_t> GetSegs() const;
+    // Drops the first occurrence of id from each of the two lists.
+    void RemoveSeg(int32_t id);
 
     bool operator==(const Vert&) const = default;
 };
@@ -23,13 +35,35 @@ struct Segment {
     int32_t startVertID = 0;
     int32_t endVertID = 0;
 
+    bool HasPoint(int32_t vertID) const { return startVertID == vertID || endVertID == vertID; }
+    void SetStartVert(Vert& v);
+    void SetEndVert(Vert& v);
+
     bool operator==(const Segment&) const = default;
 };
 
-// One closed group of outline segments.
+// One closed group of outline segments. A freshly loaded map numbers its vertices by their
+// index; once a vertex has been removed only the lookups by ID are meaningful.
 struct Map {
     std::vector<Vert> verts;
     std::vector<Segment> Segs;
+
+    // Identity: the very element of this map, not an equal copy.
+    bool HasPoint(const Vert& vert) const;
+    bool HasSegment(const Segment& seg) const;
+    // The first element with that ID, or nullptr. The pointer is valid until the next removal.
+    Vert* GetVertByID(int32_t id);
+    const Vert* GetVertByID(int32_t id) const;
+    Segment* GetSegByID(int32_t id);
+    const Segment* GetSegByID(int32_t id) const;
+    void RemoveVertByID(int32_t vertID);
+    void RemoveVert(const Vert& vert);
+    // Unlinks the segment from every vertex, then drops it; vertices always stay.
+    void RemoveSeg(const Segment& seg);
+    // The segment ends at the vertex, or the vertex lies within 0.005 of one of its ends (two
+    // loops touching). Indexes verts by ID, so it holds only before anything was removed;
+    // IDs outside the list give false.
+    bool SegHasVert(int32_t segID, int32_t vertID) const;
 
     bool operator==(const Map&) const = default;
 };
