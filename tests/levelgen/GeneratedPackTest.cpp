@@ -154,59 +154,72 @@ TEST_P(GeneratedPackTest, LevelRecordMatchesTheFigure) {
     }
 }
 
-TEST_P(GeneratedPackTest, TrayHoldsEveryPieceWithoutOverlap) {
-    const LayoutParams params;
+void expectTrayHoldsPieces(const Puzzle& p, const LayoutParams& params) {
     const float halfW = params.traySize.x / 2, halfH = params.traySize.y / 2;
-    for (const auto& p : samplePack(GetParam())) {
-        SCOPED_TRACE(name(p));
-        const TrayLayout tray = layoutTray(p, params);
-        EXPECT_GT(tray.trayScale, 0.1f);
-        EXPECT_LE(tray.trayScale, 0.7f + 1e-6f);
-        EXPECT_FLOAT_EQ(frozenScaleFor(tray.levelScale), tray.trayScale);
-        for (const auto& pos : tray.topicPos) {
-            EXPECT_GE(pos.x, 0.f);
-            EXPECT_LE(pos.x, 1.f);
-            EXPECT_GE(pos.y, 0.f);
-            EXPECT_LE(pos.y, 1.f);
+    const TrayLayout tray = layoutTray(p, params);
+    EXPECT_GT(tray.trayScale, 0.1f);
+    EXPECT_LE(tray.trayScale, params.maxTrayScale + 1e-6f);
+    EXPECT_FLOAT_EQ(frozenScaleFor(tray.levelScale), tray.trayScale);
+    for (const auto& pos : tray.topicPos) {
+        EXPECT_GE(pos.x, 0.f);
+        EXPECT_LE(pos.x, 1.f);
+        EXPECT_GE(pos.y, 0.f);
+        EXPECT_LE(pos.y, 1.f);
+    }
+    const auto corners = trayCorners(p, tray, params);
+    struct Box {
+        float minX, maxX, minY, maxY;
+    };
+    std::vector<Box> boxes;
+    const double unit = worldPerLatticeUnit(p, params) * tray.trayScale;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        Box b{1e9f, -1e9f, 1e9f, -1e9f};
+        eng::Vec2 centre;
+        for (const auto& c : corners[i]) {
+            b.minX = std::min(b.minX, c.x);
+            b.maxX = std::max(b.maxX, c.x);
+            b.minY = std::min(b.minY, c.y);
+            b.maxY = std::max(b.maxY, c.y);
+            centre += c;
         }
-        const auto corners = trayCorners(p, tray, params);
-        struct Box {
-            float minX, maxX, minY, maxY;
-        };
-        std::vector<Box> boxes;
-        const double unit = worldPerLatticeUnit(p, params) * tray.trayScale;
-        for (size_t i = 0; i < corners.size(); ++i) {
-            Box b{1e9f, -1e9f, 1e9f, -1e9f};
-            eng::Vec2 centre;
-            for (const auto& c : corners[i]) {
-                b.minX = std::min(b.minX, c.x);
-                b.maxX = std::max(b.maxX, c.x);
-                b.minY = std::min(b.minY, c.y);
-                b.maxY = std::max(b.maxY, c.y);
-                centre += c;
-            }
-            if (GetParam() == ModeType::Rotate) {
-                // Room for every turn: the disc the piece sweeps about its centre.
-                centre = centre / static_cast<float>(corners[i].size());
-                double r = 0;
-                for (const auto& [x, y] : pieceShapeAtStart(p, i))
-                    r = std::max(r, std::hypot(x, y));
-                const float rad = static_cast<float>(r * unit);
-                b = {centre.x - rad, centre.x + rad, centre.y - rad, centre.y + rad};
-            }
-            EXPECT_GE(b.minX, -halfW - 1e-4f);
-            EXPECT_LE(b.maxX, halfW + 1e-4f);
-            EXPECT_GE(b.minY, -halfH - 1e-4f);
-            EXPECT_LE(b.maxY, halfH + 1e-4f);
-            boxes.push_back(b);
+        if (p.mode == ModeType::Rotate) {
+            // Room for every turn: the disc the piece sweeps about its centre.
+            centre = centre / static_cast<float>(corners[i].size());
+            double r = 0;
+            for (const auto& [x, y] : pieceShapeAtStart(p, i)) r = std::max(r, std::hypot(x, y));
+            const float rad = static_cast<float>(r * unit);
+            b = {centre.x - rad, centre.x + rad, centre.y - rad, centre.y + rad};
         }
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const bool apart = boxes[i].maxX <= boxes[j].minX ||
-                                   boxes[j].maxX <= boxes[i].minX ||
-                                   boxes[i].maxY <= boxes[j].minY || boxes[j].maxY <= boxes[i].minY;
-                EXPECT_TRUE(apart) << "pieces " << i << " and " << j;
-            }
+        EXPECT_GE(b.minX, -halfW - 1e-4f);
+        EXPECT_LE(b.maxX, halfW + 1e-4f);
+        EXPECT_GE(b.minY, -halfH - 1e-4f);
+        EXPECT_LE(b.maxY, halfH + 1e-4f);
+        boxes.push_back(b);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool apart = boxes[i].maxX <= boxes[j].minX || boxes[j].maxX <= boxes[i].minX ||
+                               boxes[i].maxY <= boxes[j].minY || boxes[j].maxY <= boxes[i].minY;
+            EXPECT_TRUE(apart) << "pieces " << i << " and " << j;
+        }
+    }
+}
+
+TEST_P(GeneratedPackTest, TrayHoldsEveryPieceWithoutOverlap) {
+    // The game's default tray, a square one and a low strip, with smaller pieces allowed.
+    struct Tray {
+        eng::Vec2 size;
+        float maxScale;
+    };
+    const Tray trays[] = {{{10, 4.8f}, 0.7f}, {{6, 6}, 0.7f}, {{12, 3}, 0.5f}};
+    for (const auto& t : trays) {
+        LayoutParams params;
+        params.traySize = t.size;
+        params.maxTrayScale = t.maxScale;
+        for (const auto& p : samplePack(GetParam())) {
+            SCOPED_TRACE(name(p) + " in " + std::to_string(t.size.x) + "x" +
+                         std::to_string(t.size.y));
+            expectTrayHoldsPieces(p, params);
         }
     }
 }

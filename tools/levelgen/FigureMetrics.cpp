@@ -27,10 +27,12 @@ void outlineDetail(const Polygon& c, FigureMetrics& m) {
     for (const auto& p : c) pts.push_back({p.dx(), p.dy()});
     m.neck = 1e300;
     m.shortestEdge = 1e300;
+    m.shortEdges = 0;
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
-        m.shortestEdge = std::min(
-            m.shortestEdge, std::hypot(pts[j].first - pts[i].first, pts[j].second - pts[i].second));
+        const double len = std::hypot(pts[j].first - pts[i].first, pts[j].second - pts[i].second);
+        m.shortestEdge = std::min(m.shortestEdge, len);
+        if (len < 0.5) ++m.shortEdges;
         // The two edges at the corner and the two beyond its neighbours are its own ledges.
         for (size_t k = 2; k + 3 <= n; ++k) {
             const size_t e = (i + k) % n;
@@ -128,6 +130,7 @@ bool hasCleanOutline(const Figure& fig, const QualityLimits& limits) {
 double appeal(const FigureMetrics& m, int pieceCount) {
     double score = 1.2 * m.solidity - 0.8 * m.balance - 0.15 * (m.thinness - 1.0);
     score -= 0.04 * std::max(0.0, static_cast<double>(m.corners) / pieceCount - 1.2);
+    score -= 0.06 * m.shortEdges;
     if (m.symmetry > 1) score += m.mirrorSymmetric ? 0.25 : 0.15;
     return score;
 }

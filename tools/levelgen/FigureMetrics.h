@@ -17,7 +17,8 @@ struct FigureMetrics {
     double width = 0;  // bounding box, lattice units
     double height = 0;
     int corners = 0;
-    int symmetry = 1;  // turns and reflections mapping the silhouette onto itself
+    int shortEdges = 0;  // outline edges under half a leg: small steps that look ragged
+    int symmetry = 1;    // turns and reflections mapping the silhouette onto itself
     bool mirrorSymmetric = false;
 };
 
@@ -41,7 +42,7 @@ void outlineDetail(const Polygon& corners, FigureMetrics& m);
 double perimeterOf(const Polygon& loop);
 
 // Higher is nicer: compact and balanced, a bonus for symmetry, a penalty for ragged
-// outlines with many corners per piece.
+// outlines (many corners per piece, small steps).
 double appeal(const FigureMetrics& m, int pieceCount);
 
 }  // namespace levelgen

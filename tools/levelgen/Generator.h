@@ -19,7 +19,7 @@ struct GeneratorOptions {
     int packs = kPacksPerMode;
     int puzzlesPerPack = kPuzzlesPerPack;
     // Candidates kept per shipped puzzle; the best-looking of each difficulty band ships.
-    double poolFactor = 2.5;
+    double poolFactor = 4.0;
     int threads = 0;  // 0: all cores
 };
 
