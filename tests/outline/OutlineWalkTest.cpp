@@ -152,6 +152,9 @@ TEST_F(OutlineWalkTest, SquareWalkersConvergeOnTheOppositeCorner) {
     ASSERT_TRUE(mng.IsGameOver());
     EXPECT_TRUE(log.contains(" Crash "));
     EXPECT_TRUE(Consumed(maps));
+    // The meeting itself ends the walk, before either walker reaches the corner.
+    EXPECT_FALSE(Near(walkers[0]->transform().position().xy(), {2, 2}, 0.01f));
+    EXPECT_FALSE(Near(walkers[2]->transform().position().xy(), {2, 2}, 0.01f));
     // One star where they met, near (2, 2); the second walker stops without one.
     auto stars = Stars();
     ASSERT_EQ(stars.size(), 1u);
@@ -183,6 +186,7 @@ TEST_F(OutlineWalkTest, TriangleWalkersMeetHeadOnOnTheLastSide) {
     sim.runUntil([&] { return mng.IsGameOver(); }, 300);
     ASSERT_TRUE(mng.IsGameOver());
     EXPECT_TRUE(Consumed(maps));
+    for (auto* w : moving) EXPECT_TRUE(w->tweener.isActive()) << "the meeting ends the walk";
     // They met in the middle of the side from (2, 0) to the apex; one star only.
     auto stars = Stars();
     ASSERT_EQ(stars.size(), 1u);
@@ -214,8 +218,8 @@ TEST_F(OutlineWalkTest, StartMarkersStayPutAndNeverMeet) {
 }
 
 TEST_F(OutlineWalkTest, ForkSplitsTheWalkerAndTheLastArrivalEndsTheWalk) {
-    // 0 -> 1, then 1 forks to 2 and to 3.
-    std::vector<Map> maps = {GraphMap({{0, 0}, {1, 0}, {2, 1}, {2, -1}}, {{0, 1}, {1, 2}, {1, 3}})};
+    // 0 -> 1, then 1 forks: on to 2 by a segment starting there, to 3 by one ending there.
+    std::vector<Map> maps = {GraphMap({{0, 0}, {1, 0}, {2, 1}, {2, -1}}, {{0, 1}, {3, 1}, {1, 2}})};
     SeedStartAt(4, 0);
     OutlineWalkerMng& mng = StartWalk(maps);
     ASSERT_EQ(mng.Walkers().size(), 2u);
