@@ -1,5 +1,6 @@
 #include "storage/AudioManager.h"
 
+#include "ads/AdsManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,11 +10,18 @@ void AudioManager::OnInit() {
     eng::GameObject& o = eng::Engine::get().createObject("AudioSource");
     bgAudioSource_ = o.addComponent<eng::AudioSource>().handle<eng::AudioSource>();
     normalAudioSource_ = o.addComponent<eng::AudioSource>().handle<eng::AudioSource>();
-    // Ad start/finish events are hooked by the ad manager when it exists; both do nothing.
+    VornikLib::AdsManager& ads = VornikLib::AdsManager::instance();
+    ads.SetAdStarted([this] { MyAdStarted(); });
+    ads.SetAdFinished([this] { MyAdFinished(); });
     PlayBgSound(BGM);
 }
 
 void AudioManager::OnDestroy() {
+    // The ad manager outlives this manager: it must not keep handlers bound to it.
+    if (VornikLib::AdsManager::exists()) {
+        VornikLib::AdsManager::instance().SetAdStarted(nullptr);
+        VornikLib::AdsManager::instance().SetAdFinished(nullptr);
+    }
     if (auto* bg = bgAudioSource()) bg->stop();
 }
 

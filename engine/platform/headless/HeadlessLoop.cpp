@@ -1,5 +1,6 @@
 #include "engine/platform/headless/HeadlessLoop.h"
 
+#include "engine/host/HostBridge.h"
 #include "engine/io/HttpService.h"
 
 namespace eng {
@@ -12,6 +13,7 @@ HeadlessLoop::HeadlessLoop(double stepSeconds)
 void HeadlessLoop::frame() {
     clock_->advance(step_);
     HttpService::pump();
+    HostBridge::current().update(static_cast<float>(step_));
     engine_->step(static_cast<float>(step_));
     if (afterFrame_) afterFrame_();
 }

@@ -1,0 +1,122 @@
+#pragma once
+// A stand-in host plug-in for the desktop that really runs the flows: interstitials and
+// rewarded videos load after a delay and report loaded, opened, rewarded, closed or failed as
+// a network would; shows are full-screen house adverts (a promotion card with a countdown and a
+// close button); the consent, verification and play-time dialogs open when asked; a vibration
+// becomes a short screen shake. Everything is timed by update() calls, so it is deterministic
+// under the headless loop. Reports reach the listener on the main thread, at the next frame.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/host/HostBridge.h"
+
+namespace eng {
+
+class DesktopHost : public HostBridge {
+public:
+    struct Settings {
+        std::string channel = "desktop";  // the store channel key reported to the game
+        float fillRate = 1;               // share of loads that succeed, 0..1
+        float interLoadDelay = 1.5f;      // seconds from a load request to its report
+        float videoLoadDelay = 2.5f;
+        float bannerLoadDelay = 1;
+        float interCloseDelay = 3;  // seconds before an interstitial can be closed
+        float videoDuration = 5;    // seconds a video must run to earn its reward
+        float splashDuration = 2;
+        bool autoClose = false;     // adverts close themselves as soon as they may (headless)
+        bool sdkEnabled = true;     // the channel SDK's state (isSDKEnable)
+        bool quitOnTimeOut = true;  // a play-time limit dialog ends the program when closed
+        uint32_t seed = 1;          // the fill draws
+        float shakeDuration = 0.3f;
+        float shakeAmplitude = 8;  // pixels
+
+        // Reads the settings a JSON object names; unknown keys and values of the wrong type are
+        // logged with the source and skipped, the rest keep their defaults.
+        static Settings fromJson(const std::string& json, const std::string& source);
+        // fromJson of a file; the defaults when it cannot be read (logged).
+        static Settings fromFile(const std::string& path);
+    };
+
+    enum class CardKind { None, Interstitial, Video, Splash };
+    // The full-screen advert on show.
+    struct Card {
+        CardKind kind = CardKind::None;
+        int32_t network = 0;
+        float elapsed = 0;
+        float length = 0;  // the countdown: until it may close, or until the reward
+        bool rewarded = false;
+        bool closable() const;
+        // Whole seconds left on the countdown, for the card's label.
+        int secondsLeft() const;
+    };
+
+    enum class DialogKind { None, Policy, Verification, LeftTime, UnderageTimeOut, DemoTimeOut };
+    struct Dialog {
+        DialogKind kind = DialogKind::None;
+        std::string title;
+        std::string text;
+        std::vector<std::string> buttons;
+    };
+
+    DesktopHost();
+    explicit DesktopHost(Settings settings);
+
+    HostValue call(const std::string& method, const HostArgs& args = {}) override;
+    void update(float unscaledDelta) override;
+
+    const Settings& settings() const { return settings_; }
+    const Card& card() const { return card_; }
+    // The card's close button; false when there is no card or it may not close yet.
+    bool closeCard();
+    // The dialog on show; nullptr when none. Further dialogs wait their turn.
+    const Dialog* dialog() const;
+    // A button of the dialog on show, by its index; false when there is no such button.
+    bool pressDialogButton(size_t index);
+    bool bannerVisible() const { return bannerVisible_; }
+    // Where the screen is drawn off its place by a vibration now (pixels).
+    Vec2 shakeOffset() const;
+    // Host methods the game called that this host only notes (store screens, scores, events).
+    const std::vector<std::string>& notedCalls() const { return noted_; }
+
+private:
+    enum class Slot { Inter, Video, Banner };
+    struct PendingLoad {
+        Slot slot;
+        int32_t network;
+        float remaining;
+    };
+    struct SlotKey {
+        Slot slot;
+        int32_t network;
+        bool operator<(const SlotKey& o) const {
+            return slot != o.slot ? slot < o.slot : network < o.network;
+        }
+    };
+
+    void load(Slot slot, int32_t network);
+    bool ready(Slot slot, int32_t network) const;
+    void show(Slot slot, int32_t network);
+    void finishLoad(const PendingLoad& load);
+    void openDialog(DialogKind kind, int32_t value = 0);
+    void endCard();
+    void send(const std::string& name, HostArgs args = {});
+
+    Settings settings_;
+    std::mt19937 random_;
+    std::vector<PendingLoad> pending_;
+    std::map<SlotKey, bool> loaded_;
+    Card card_;
+    std::deque<Dialog> dialogs_;
+    bool bannerVisible_ = false;
+    float shakeLeft_ = 0;
+    float shakeTime_ = 0;
+    std::vector<std::string> noted_;
+};
+
+}  // namespace eng
