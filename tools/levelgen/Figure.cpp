@@ -18,12 +18,4 @@ bool Figure::updateOutline() {
     return true;
 }
 
-void Figure::translate(LatticePoint shift) {
-    for (auto& p : pieces) p.offset = p.offset + shift;
-    for (auto& poly : polygons)
-        for (auto& v : poly) v = v + shift;
-    for (auto& v : loop) v = v + shift;
-    for (auto& v : corners) v = v + shift;
-}
-
 }  // namespace levelgen

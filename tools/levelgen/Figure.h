@@ -36,8 +36,6 @@ struct Figure {
     }
     // Recomputes the outline; false when the union is not one hole-free region.
     bool updateOutline();
-    // Moves every piece by `shift`.
-    void translate(LatticePoint shift);
 };
 
 }  // namespace levelgen

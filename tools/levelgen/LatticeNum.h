@@ -48,7 +48,6 @@ struct LatticeNum {
 
 // Exact order of values (not of the integer pairs).
 int compare(LatticeNum x, LatticeNum y);
-inline bool lessThan(LatticeNum x, LatticeNum y) { return compare(x, y) < 0; }
 
 // 2·x·y, exact.
 constexpr Surd doubledProduct(LatticeNum x, LatticeNum y) {
