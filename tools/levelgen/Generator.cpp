@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -67,12 +68,18 @@ void parallelFor(size_t count, int threads, const std::function<void(size_t)>& b
         return;
     }
     std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) body(i);
+    };
     std::vector<std::thread> pool;
-    for (size_t w = 0; w < workers; ++w) {
-        pool.emplace_back([&] {
-            for (size_t i = next++; i < count; i = next++) body(i);
-        });
+    for (size_t w = 1; w < workers; ++w) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads; results do not depend on how many
+        }
     }
+    work();
     for (auto& t : pool) t.join();
 }
 
