@@ -18,7 +18,8 @@ int RunHeadlessDemo() {
     std::printf("Tangram headless demo\n");
     std::printf("  data folder:       %s\n", eng::Folders::dataPath().c_str());
     std::printf("  persistent folder: %s\n", eng::Folders::persistentDataPath().c_str());
-    std::printf("  preferences:       %s\n", prefs.path().empty() ? "(memory only)" : prefs.path().c_str());
+    std::printf("  preferences:       %s\n",
+                prefs.path().empty() ? "(memory only)" : prefs.path().c_str());
 
     eng::HeadlessLoop loop;
     RegisterGameScenes(loop.engine());
@@ -34,8 +35,9 @@ int RunHeadlessDemo() {
                 loop.engine().activeSceneIndex());
     std::printf("  %s launch\n", firstLaunch ? "first" : "later");
     if (firstLaunch)
-        std::printf("  granted: %d hints, %d skips, puzzle 1 of pack 1 of each classic mode, sound on\n",
-                    root->promptNum(), root->skipNum());
+        std::printf(
+            "  granted: %d hints, %d skips, puzzle 1 of pack 1 of each classic mode, sound on\n",
+            root->promptNum(), root->skipNum());
     std::printf("  managers: audio, language, game, screens (%zu screen types in the table)\n",
                 UIManager::Instance().PanelPaths().size());
     std::printf("  language: %s\n", root->isChineseLanguge ? "Chinese" : "English");

@@ -1,19 +1,36 @@
-// The game's entry point: wires a platform backend to the game.
+// The game's entry point: wires a platform backend to the game. With a display it opens the
+// window; without one (or with --headless) it runs the headless demo, or saves a frame with
+// --screenshot.
 #include <cstdio>
-#include <cstring>
+#include <string>
 
+#include "app/AppOptions.h"
 #include "app/HeadlessDemo.h"
+#include "app/HeadlessScreenshot.h"
+#include "app/WindowGame.h"
 #include "engine/core/DeviceLanguage.h"
+#include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "engine/io/PrefStore.h"
+#include "engine/platform/sdl/SdlApp.h"
 
 int main(int argc, char** argv) {
+    AppOptions options;
+    std::string error;
+    if (!ParseAppOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tangram: %s\n%s", error.c_str(), AppUsage());
+        return 2;
+    }
+    for (const std::string& a : options.ignored)
+        eng::Log::warning("tangram: ignoring the unknown argument " + a);
     eng::Folders::init(argc, argv);
     eng::DeviceLanguage::init(argc, argv);
     eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
-    bool headless = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-    (void)headless;
+
+    if (!options.screenshot.empty()) return RunHeadlessScreenshot(options);
+    if (!options.headless && eng::SdlApp::displayAvailable()) {
+        if (auto code = RunWindowGame(options)) return *code;
+        eng::Log::warning("tangram: no window could be opened; running headless");
+    }
     return RunHeadlessDemo();
 }

@@ -2,6 +2,7 @@
 
 #include "app/EnterMainScene.h"
 #include "app/GameFacade.h"
+#include "content/BGCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
@@ -20,9 +21,11 @@ void BuildMainScene() {
     eng::GameObject& camera = e.createObject("Main Camera");
     camera.tag = "MainCamera";
     camera.addComponent<eng::Camera>();
+    camera.addComponent<BGCamera>();
     eng::GameObject& ppv = e.createObject("PPV");
     ppv.tag = "PPV";
-    ppv.addComponent<eng::BloomEffect>();
+    // The outline walkers' trails (object layer 12) glow.
+    ppv.addComponent<eng::BloomEffect>().glowLayers = 1 << 12;
     e.createObject("UIPanels");
     eng::GameObject& panel = e.createObject("TangramPanel");
     panel.tag = "TangramPanel";

@@ -1,0 +1,90 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// Flags read elsewhere (folders, language) that take a value.
+const char* const kForeignValueFlags[] = {"--data-dir", "--assets-dir", "--persistent-dir",
+                                          "--lang"};
+
+bool parseInt(const char* text, int low, int high, int& out) {
+    const char* end = text + std::strlen(text);
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(text, end, v);
+    if (ec != std::errc() || ptr != end || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseInt(text.substr(0, x).c_str(), 16, 8192, w) &&
+           parseInt(text.substr(x + 1).c_str(), 16, 8192, h);
+}
+
+}  // namespace
+
+const char* AppUsage() {
+    return "usage: tangram [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n"
+           "               [--software] [--play MODE PACK PUZZLE]\n"
+           "               [--data-dir DIR] [--assets-dir DIR] [--persistent-dir DIR] "
+           "[--lang LANG]\n";
+}
+
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error) {
+    auto need = [&](int i, int count) {
+        if (i + count < argc) return true;
+        error = std::string(argv[i]) + " needs " + (count == 1 ? "a value" : "three values");
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--software") {
+            options.software = true;
+        } else if (a == "--frames") {
+            if (!need(i, 1)) return false;
+            if (!parseInt(argv[++i], 1, 100000000, options.frames)) {
+                error = std::string("--frames: not a positive frame count: ") + argv[i];
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!need(i, 1)) return false;
+            options.screenshot = argv[++i];
+        } else if (a == "--size") {
+            if (!need(i, 1)) return false;
+            if (!parseSize(argv[++i], options.width, options.height)) {
+                error = std::string("--size: expected WIDTHxHEIGHT (16 to 8192): ") + argv[i];
+                return false;
+            }
+        } else if (a == "--play") {
+            if (!need(i, 3)) return false;
+            AppOptions::Play play;
+            play.mode = argv[i + 1];
+            if (!parseInt(argv[i + 2], 1, 5, play.pack) ||
+                !parseInt(argv[i + 3], 1, 100, play.puzzle)) {
+                error = std::string("--play: pack must be 1..5 and puzzle 1..100, got ") +
+                        argv[i + 2] + " " + argv[i + 3];
+                return false;
+            }
+            options.play = play;
+            i += 3;
+        } else {
+            bool foreign = false;
+            for (const char* f : kForeignValueFlags) {
+                if (a == f) {
+                    foreign = true;
+                    ++i;  // its value
+                } else if (a.rfind(std::string(f) + "=", 0) == 0) {
+                    foreign = true;
+                }
+            }
+            if (!foreign) options.ignored.push_back(a);
+        }
+    }
+    return true;
+}

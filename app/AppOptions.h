@@ -1,0 +1,26 @@
+#pragma once
+// The command line of `tangram`. Folder and language flags belong to their own readers and
+// are passed over here.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;           // never open a window
+    std::string screenshot;          // headless: save the frame after `frames` frames as this PNG
+    int frames = 0;                  // stop after this many frames; 0 = run until closed
+    int width = 750, height = 1334;  // headless frame size in pixels
+    bool software = false;           // window drawn without the accelerated renderer
+    struct Play {
+        std::string mode;  // a mode name ("Easy", ..., "Rotate")
+        int pack = 1;
+        int puzzle = 1;
+    };
+    std::optional<Play> play;
+    std::vector<std::string> ignored;  // unknown arguments, reported and skipped
+};
+
+// Fills options from argv. False with a message for a flag without its value or with a
+// value out of range.
+bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error);
+const char* AppUsage();

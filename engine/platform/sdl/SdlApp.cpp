@@ -1,0 +1,151 @@
+#include "engine/platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/host/HostBridge.h"
+#include "engine/input/Input.h"
+#include "engine/io/HttpService.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/render/FrameRenderer.h"
+
+namespace eng {
+
+namespace {
+bool hasEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
+SdlApp::SdlApp(SdlAppOptions options)
+    : options_(std::move(options)), clock_(std::make_shared<SystemRealClock>()) {
+    engine_ = std::make_unique<Engine>(clock_);
+}
+
+SdlApp::~SdlApp() {
+    // Transfers still running end now; their callbacks are dropped with the engine.
+    if (HttpService::exists()) HttpService::client().shutdown();
+    engine_.reset();
+    if (soundOpened_) Audio::reset();
+    frameRenderer_.reset();
+    input_.reset();
+    window_.reset();
+}
+
+bool SdlApp::displayAvailable() { return hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY"); }
+
+bool SdlApp::open() {
+    if (window_) return true;
+    window_ = SdlWindowBackend::create(options_.window);
+    if (!window_) return false;
+    frameRenderer_ = std::make_unique<FrameRenderer>(*window_);
+    input_ = std::make_unique<SdlInput>(Input::instance());
+    input_->setWindow(window_->window());
+    // Making the renderer may hide and show the window again; those reports are not the
+    // player's doing.
+    for (const AppEvent& e : input_->pollEvents())
+        if (e.type == AppEventType::Quit) quit_ = true;
+    paused_ =
+        (SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    setScreenFromWindow();
+    Log::info("window: " + std::to_string(window_->width()) + "x" +
+              std::to_string(window_->height()) + " pixels, " + window_->rendererName() +
+              " renderer");
+    if (options_.sound) {
+        Audio::setBackend(std::make_shared<SdlAudioBackend>());
+        soundOpened_ = true;
+    }
+    return true;
+}
+
+void SdlApp::setScreenFromWindow() {
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_->window());
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    Screen::set(window_->width(), window_->height(), dpi);
+}
+
+void SdlApp::handleEvents() {
+    for (const AppEvent& e : input_->pollEvents()) {
+        switch (e.type) {
+            case AppEventType::Quit:
+                quit_ = true;
+                break;
+            case AppEventType::Resized:
+                setScreenFromWindow();
+                break;
+            case AppEventType::FocusLost:
+                engine_->setApplicationFocus(false);
+                break;
+            case AppEventType::FocusGained:
+                engine_->setApplicationFocus(true);
+                break;
+            case AppEventType::Paused:
+                paused_ = true;
+                engine_->setApplicationPaused(true);
+                break;
+            case AppEventType::Resumed:
+                paused_ = false;
+                engine_->setApplicationPaused(false);
+                break;
+        }
+    }
+}
+
+bool SdlApp::frame() {
+    if (!window_ && !open()) return false;
+    Input::instance().beginFrame();
+    handleEvents();
+    if (quit_ || engine_->quitRequested()) return false;
+    double now = clock_->now();
+    float delta = lastFrame_ < 0 ? 0.0f : static_cast<float>(now - lastFrame_);
+    lastFrame_ = now;
+    // Hidden: nothing runs, as on a phone in the background.
+    if (paused_) return true;
+    engine_->step(delta);
+    HostBridge::current().update(delta);
+    if (update_) update_(delta);
+    HttpService::pump();
+    ++frames_;
+    if (engine_->quitRequested()) return false;
+    frameRenderer_->render();
+    window_->endFrame();
+    return true;
+}
+
+int SdlApp::run() {
+    if (!window_ && !open()) return 0;
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now();
+    while (frame()) {
+        if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
+        if (paused_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            deadline = Clock::now();
+            continue;
+        }
+        int fps = engine_->time().targetFrameRate;
+        if (fps <= 0) fps = options_.defaultFrameRate > 0 ? options_.defaultFrameRate : 60;
+        deadline +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        auto now = Clock::now();
+        // A frame that overran by more than a frame starts a new schedule instead of racing.
+        if (deadline < now - std::chrono::milliseconds(1000 / fps)) deadline = now;
+        if (deadline - now > std::chrono::milliseconds(2))
+            std::this_thread::sleep_until(deadline - std::chrono::milliseconds(1));
+        while (Clock::now() < deadline) std::this_thread::yield();
+    }
+    return frames_;
+}
+
+}  // namespace eng

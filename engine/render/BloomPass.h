@@ -1,0 +1,52 @@
+#pragma once
+// The glow pass: the glowing renderers drawn into a small off-screen target, blurred with a
+// few box passes and added over the frame, brightened by an intensity. Only the part of the
+// frame that the glow reaches is touched.
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+class WorldRenderer;
+struct WorldView;
+
+class BloomPass {
+public:
+    struct Settings {
+        int downscale = 4;  // frame pixels per glow pixel, each way
+        int radius = 2;     // box radius in glow pixels
+        int passes = 3;     // three box passes approach a Gaussian
+        float gain = 2.5f;  // the blur spreads a thin line's light thin; this brings it back
+    };
+
+    BloomPass() = default;
+    explicit BloomPass(Settings settings) : settings_(settings) {}
+    ~BloomPass() = default;
+    BloomPass(const BloomPass&) = delete;
+    BloomPass& operator=(const BloomPass&) = delete;
+
+    // Draws the world renderer's glowing items (collected already) through the view into
+    // the glow target, blurs them and adds the result to the backend's current target, which
+    // the view describes. False when nothing glows (the frame is left as it was).
+    bool apply(RenderBackend& backend, WorldRenderer& world, const WorldView& view,
+               float intensity);
+    // Frees the backend objects; the next apply makes them again.
+    void release(RenderBackend& backend);
+
+    // In place, on the colour channels (alpha is left): `passes` separable box blurs of
+    // `radius` pixels, edges clamped.
+    static void blur(Image& image, int radius, int passes);
+    // The smallest rectangle holding every pixel with some colour; empty when there is none.
+    static RectI litArea(const Image& image);
+
+    const Settings& settings() const { return settings_; }
+
+private:
+    bool ensure(RenderBackend& backend, int width, int height);
+
+    Settings settings_;
+    TextureId target_ = 0, picture_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// Draws what the main camera sees: every active mesh, line and sprite renderer on a layer the
+// camera sees, in draw order (sorting layer, sorting order, then farther z first, then
+// hierarchy order: roots in creation order, children in sibling order). Also draws the
+// immediate pass's screen quads. Consecutive draws with the same texture and blend go to the
+// backend as one batch.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+class Camera;
+class Renderer;
+
+// How world units land on a target: the camera's centre at the target's centre, y up in the
+// world and down on the target.
+struct WorldView {
+    Vec2 center;
+    float pixelsPerUnit = 1;
+    int width = 1, height = 1;
+
+    // The camera's view filling a target of the given size (its visible height fits the
+    // target's height, as on the screen).
+    static WorldView of(const Camera& camera, int width, int height);
+    // The same view on a target `factor` times as large in each direction.
+    WorldView scaled(float factor) const;
+    Vec2 toPixels(Vec3 world) const {
+        return {(world.x - center.x) * pixelsPerUnit + width * 0.5f,
+                height * 0.5f - (world.y - center.y) * pixelsPerUnit};
+    }
+};
+
+class WorldRenderer {
+public:
+    // Gives the backend texture of a sprite by name (0 when there is none: drawn untextured).
+    using TextureResolver = std::function<TextureId(const std::string& sprite)>;
+
+    struct DrawItem {
+        Renderer* renderer = nullptr;
+        int sortingLayer = 0;
+        int sortingOrder = 0;
+        float depth = 0;  // world z; larger is farther and drawn first
+        int order = 0;    // hierarchy position
+        bool glow = false;
+    };
+
+    void setTextureResolver(TextureResolver resolver) { resolver_ = std::move(resolver); }
+    // Renderers on these object layers draw into the glow pass whatever their material says.
+    void setGlowLayers(int mask) { glowLayers_ = mask; }
+
+    // The renderers the camera sees, in draw order.
+    const std::vector<DrawItem>& collect(const Camera& camera);
+    // Draws the collected renderers into the backend's current target; with glowOnly, only
+    // those that glow.
+    void draw(RenderBackend& backend, const WorldView& view, bool glowOnly);
+    // collect + draw of everything, through the camera's view of the current target.
+    void render(RenderBackend& backend, const Camera& camera);
+
+    // The immediate pass's quads (screen pixels from the bottom-left) onto the current target,
+    // stretched from the screen's size to the target's.
+    static void drawImmediate(RenderBackend& backend, int screenWidth, int screenHeight);
+
+    // Vertices and indices handed to the backend by the last draw (benchmarks and tests).
+    int lastVertexCount() const { return lastVertices_; }
+    int lastBatchCount() const { return lastBatches_; }
+
+private:
+    TextureId textureFor(const std::string& sprite);
+    void flush(RenderBackend& backend);
+    void begin(RenderBackend& backend, TextureId texture, BlendMode blend);
+
+    TextureResolver resolver_;
+    int glowLayers_ = 0;
+    std::vector<DrawItem> items_;
+    std::vector<Vertex2D> vertices_;
+    std::vector<int> indices_;
+    TextureId batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    int lastVertices_ = 0;
+    int lastBatches_ = 0;
+};
+
+}  // namespace eng

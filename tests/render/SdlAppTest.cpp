@@ -1,0 +1,127 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
+#include "engine/core/Screen.h"
+#include "engine/io/HttpService.h"
+#include "engine/platform/sdl/SdlApp.h"
+
+namespace rendertest {
+namespace {
+
+// Records the application reports it receives.
+class LifecycleProbe : public eng::Component {
+public:
+    std::vector<bool> pauses, focuses;
+    int updates = 0;
+    void update() override { ++updates; }
+    void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void onApplicationFocus(bool focused) override { focuses.push_back(focused); }
+};
+
+class DesktopLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        eng::Instances::resetAll();  // a fresh HTTP client: the last app shut its own down
+        eng::SdlAppOptions o;
+        o.sound = false;
+        o.maxFrames = 5;
+        app_ = std::make_unique<eng::SdlApp>(o);
+        ASSERT_TRUE(app_->open());
+        probe_ = &app_->engine().createObject("Probe").addComponent<LifecycleProbe>();
+    }
+    void TearDown() override {
+        app_.reset();
+        eng::Instances::resetAll();
+        eng::Screen::set(750, 1334);
+    }
+    void pushWindowEvent(uint8_t which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        e.window.windowID = SDL_GetWindowID(app_->window().window());
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<eng::SdlApp> app_;
+    LifecycleProbe* probe_ = nullptr;
+};
+
+TEST_F(DesktopLoop, ScreenIsTheDrawableSize) {
+    EXPECT_EQ(eng::Screen::width(), app_->window().width());
+    EXPECT_EQ(eng::Screen::height(), app_->window().height());
+    EXPECT_GT(eng::Screen::height(), eng::Screen::width());
+}
+
+TEST_F(DesktopLoop, RunsTheFramesAskedFor) {
+    EXPECT_EQ(app_->run(), 5);
+    EXPECT_EQ(app_->engine().time().frameCount, 5);
+    EXPECT_EQ(probe_->updates, 5);
+}
+
+TEST_F(DesktopLoop, QuitEndsTheLoop) {
+    for (bool viaEngine : {false, true}) {
+        SCOPED_TRACE(viaEngine ? "engine quit" : "window closed");
+        ASSERT_TRUE(app_->frame());
+        if (viaEngine) {
+            app_->engine().requestQuit();
+        } else {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        EXPECT_FALSE(app_->frame());
+        app_.reset();
+        SetUp();
+    }
+}
+
+TEST_F(DesktopLoop, MinimisingPausesAndRestoringResumes) {
+    ASSERT_TRUE(app_->frame());
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(app_->frame());
+    EXPECT_TRUE(app_->paused());
+    EXPECT_EQ(probe_->pauses, std::vector<bool>{true});
+    long frames = app_->engine().time().frameCount;
+    ASSERT_TRUE(app_->frame());
+    EXPECT_EQ(app_->engine().time().frameCount, frames);  // nothing runs while hidden
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(app_->frame());
+    EXPECT_FALSE(app_->paused());
+    EXPECT_EQ(probe_->pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(app_->engine().time().frameCount, frames + 1);
+}
+
+TEST_F(DesktopLoop, FocusChangesAreReported) {
+    ASSERT_TRUE(app_->frame());
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(app_->frame());
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(app_->frame());
+    EXPECT_EQ(probe_->focuses, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(probe_->pauses.empty());
+}
+
+TEST_F(DesktopLoop, PumpsTheHttpClientEveryFrame) {
+    bool answered = false;
+    eng::HttpRequest r;
+    r.url = "http://127.0.0.1:1/";
+    r.connectTimeoutMs = 2000;
+    eng::HttpService::client().get(r, [&](const eng::HttpResponse& res) {
+        answered = true;
+        EXPECT_FALSE(res.ok);
+    });
+    for (int i = 0; i < 600 && !answered; ++i) {
+        eng::HttpService::waitReady(std::chrono::milliseconds(10));
+        ASSERT_TRUE(app_->frame());
+    }
+    EXPECT_TRUE(answered);
+}
+
+}  // namespace
+}  // namespace rendertest

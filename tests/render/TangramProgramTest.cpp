@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "engine/render/PngCodec.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace rendertest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts a program with extra environment entries; -1 on failure.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env(extraEnv);
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const std::string& x : extraEnv) replaced |= x.rfind(name + "=", 0) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return pid;
+}
+
+// The exit code, or -1 after killing a program that did not end in time.
+int waitFor(pid_t pid, std::chrono::seconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+int run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    pid_t pid = spawn(args, env);
+    return pid < 0 ? -1 : waitFor(pid, std::chrono::seconds(60));
+}
+
+// An X server of its own on the first free display number, stopped with the test.
+class VirtualDisplay {
+public:
+    bool start() {
+        for (int n = 90; n < 140; ++n) {
+            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+                fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+                continue;
+            display_ = ":" + std::to_string(n);
+            pid_ = spawn({kXvfb, display_, "-screen", "0", "800x1400x24", "-nolisten", "tcp"}, {});
+            if (pid_ < 0) return false;
+            auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < end) {
+                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return true;
+                if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // lost a race; next one
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            stop();
+        }
+        return false;
+    }
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    ~VirtualDisplay() { stop(); }
+    const std::string& display() const { return display_; }
+    static constexpr const char* kXvfb = "/usr/bin/Xvfb";
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(TangramProgram, RunsSixtyFramesInAWindow) {
+    if (!fs::exists(VirtualDisplay::kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay x;
+    ASSERT_TRUE(x.start());
+    testing_support::TempDir dir("tangram-smoke");
+    int code = run({TANGRAM_EXE, "--frames", "60", "--persistent-dir", dir.path()},
+                   {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "TANGRAM_LOG=quiet"});
+    EXPECT_EQ(code, 0);
+}
+
+TEST(TangramProgram, SavesAHeadlessScreenshot) {
+    testing_support::TempDir dir("tangram-shot");
+    std::string file = dir.file("shot.png");
+    int code = run({TANGRAM_EXE, "--headless", "--screenshot", file, "--frames", "5", "--size",
+                    "150x267", "--persistent-dir", dir.path()},
+                   {"TANGRAM_LOG=quiet"});
+    ASSERT_EQ(code, 0);
+    auto image = eng::PngCodec::load(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 150);
+    EXPECT_EQ(image->height(), 267);
+}
+
+TEST(TangramProgram, RefusesABadCommandLine) {
+    EXPECT_EQ(run({TANGRAM_EXE, "--frames"}, {"TANGRAM_LOG=quiet"}), 2);
+}
+
+struct ParseCase {
+    std::vector<const char*> args;
+    bool ok;
+    std::function<void(const AppOptions&)> check;
+};
+
+TEST(TangramCommandLine, ReadsItsFlagsAndPassesOverOthers) {
+    const ParseCase cases[] = {
+        {{},
+         true,
+         [](const AppOptions& o) {
+             EXPECT_FALSE(o.headless);
+             EXPECT_EQ(o.frames, 0);
+             EXPECT_TRUE(o.screenshot.empty());
+             EXPECT_FALSE(o.play);
+         }},
+        {{"--headless", "--frames", "60"},
+         true,
+         [](const AppOptions& o) {
+             EXPECT_TRUE(o.headless);
+             EXPECT_EQ(o.frames, 60);
+         }},
+        {{"--screenshot", "a.png", "--size", "375x667"},
+         true,
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.screenshot, "a.png");
+             EXPECT_EQ(o.width, 375);
+             EXPECT_EQ(o.height, 667);
+         }},
+        {{"--play", "Easy", "2", "17"},
+         true,
+         [](const AppOptions& o) {
+             ASSERT_TRUE(o.play);
+             EXPECT_EQ(o.play->mode, "Easy");
+             EXPECT_EQ(o.play->pack, 2);
+             EXPECT_EQ(o.play->puzzle, 17);
+         }},
+        {{"--data-dir", "--frames", "--lang=zh", "--lang", "en", "--persistent-dir", "/p"},
+         true,
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.frames, 0);  // "--frames" was the data folder's name
+             EXPECT_TRUE(o.ignored.empty());
+         }},
+        {{"--fullscreen"},
+         true,
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.ignored, std::vector<std::string>{"--fullscreen"});
+         }},
+        {{"--frames"}, false, nullptr},
+        {{"--frames", "0"}, false, nullptr},
+        {{"--frames", "12x"}, false, nullptr},
+        {{"--screenshot"}, false, nullptr},
+        {{"--size", "100"}, false, nullptr},
+        {{"--size", "4x4"}, false, nullptr},
+        {{"--play", "Easy", "1"}, false, nullptr},
+        {{"--play", "Easy", "6", "1"}, false, nullptr},
+        {{"--play", "Easy", "1", "101"}, false, nullptr},
+    };
+    for (const ParseCase& c : cases) {
+        std::vector<const char*> argv{"tangram"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string joined;
+        for (const char* a : c.args) joined += std::string(a) + " ";
+        SCOPED_TRACE(joined);
+        AppOptions o;
+        std::string error;
+        bool ok = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+        EXPECT_EQ(ok, c.ok) << error;
+        if (!ok) {
+            EXPECT_FALSE(error.empty());
+        } else if (c.check) {
+            c.check(o);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rendertest
