@@ -5,14 +5,14 @@
 //
 // What the advertising side reads from here:
 //   InterShowPeriod                     seconds between interstitials ("InterPeriod")
-//   adP1CheckTime .. adOthersCheckTime  refill periods of the ad request timer ("AdTimer_P1".."P4")
 //   HuaweiAdsReqTimes                   load cap per cycle on the "huawei" channel
-//   bannerAutoShow                      whether the automatic banner shows run
 //   adEnableAdnroid / adEnableiOS       per-network enable defaults (InitDefaultAdEnable)
 //   AntiEnable, RealNameEnable          the play-time limit switches
 //   logColor                            colour of the diagnostic status line
 //   CHANNEL_* and CHANNEL_PREFIXES      the store channel keys compared with the host's key
-// The splash switch set by the configuration is TarnConfigRequest::results().SplashFetch.
+// Set elsewhere by the same configuration: the splash switch
+// (TarnConfigRequest::results().SplashFetch), the refill periods ("AdTimer_P1".."P4" into
+// AdRequestTimer::state()), the diagnostics and ad test switches (Common::instance()).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,6 +45,8 @@ public:
     static constexpr int32_t AD_INTER_VERSION_CN = 3;
     static constexpr int32_t AD_VIDEO_VERSION_CN = 3;
     static inline const std::string BUNDLE_ID = "com.quellar.orlune";
+    // The application's version as players see it (event values, the diagnostic line).
+    static inline const std::string APP_VERSION = "1.0.0";
     static inline const std::string APP_ID = "";
 
     // Store channel keys as the host reports them (getChannelName).
@@ -61,13 +63,7 @@ public:
     // ---- pacing and refill (advertising)
     float InterShowPeriod = 90;
     std::string AFFirstInterTimingName = "MainStart";
-    int32_t adP1CheckTime = 45;
-    int32_t adP2CheckTime = 50;
-    int32_t adP3CheckTime = 55;
-    int32_t adP4CheckTime = 60;
-    int32_t adOthersCheckTime = 60;
     int32_t HuaweiAdsReqTimes = 3;
-    bool bannerAutoShow = true;
     std::array<int32_t, kNetworkCount> adEnableiOS{};
     std::array<int32_t, kNetworkCount> adEnableAdnroid{};
 

@@ -1,0 +1,19 @@
+#pragma once
+// One key-value setting of the remote configuration. The value is always text; numbers are
+// parsed from it by the rule that reads the key.
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace VornikLib {
+
+struct ConfigItem {
+    std::string conKey;
+    std::string conValue;
+    bool operator==(const ConfigItem&) const = default;
+};
+
+void to_json(nlohmann::json& j, const ConfigItem& v);
+void from_json(const nlohmann::json& j, ConfigItem& v);
+
+}  // namespace VornikLib

@@ -1,0 +1,32 @@
+#pragma once
+// One promoted game of the cross-promotion list ("moregame.json").
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace VornikLib {
+
+struct MoreGameInfo {
+    int32_t id = 0;
+    std::string name;
+    int32_t market = 0;
+    int32_t status = 0;
+    std::string appid;
+    std::string titlecn, titleen, subtitlecn, subtitleen, descn, desen;
+    std::string imgcn, imgen;
+    int32_t orderid = 0;
+    bool operator==(const MoreGameInfo&) const = default;
+
+    // The list file's text: a JSON array of entries whose fields, when present, have their
+    // types. Nothing (with the reason) for anything else.
+    static std::optional<std::vector<MoreGameInfo>> ReadList(const std::string& text,
+                                                             std::string* why = nullptr);
+};
+
+void to_json(nlohmann::json& j, const MoreGameInfo& v);
+void from_json(const nlohmann::json& j, MoreGameInfo& v);
+
+}  // namespace VornikLib

@@ -1,0 +1,22 @@
+#include "services/Rate.h"
+
+#include "config/ServiceSettings.h"
+#include "engine/core/Handle.h"
+#include "services/UrlOpener.h"
+
+namespace VornikLib {
+
+namespace {
+eng::Handle<Rate>& current() {
+    static eng::Handle<Rate> h;
+    return h;
+}
+}  // namespace
+
+Rate* Rate::instance() { return current().get(); }
+
+void Rate::awake() { current() = handle<Rate>(); }
+
+bool Rate::RateStar() { return UrlOpener::Open(ServiceSettings::instance().storePage(), "store page"); }
+
+}  // namespace VornikLib

@@ -1,0 +1,48 @@
+#pragma once
+// A swipeable carousel of items on the fixed-point scroller: items sit one step apart along
+// x, settle on the nearest item after a release, and a cancel button follows the item nearest
+// to it. Pointer and drag reports come from the UI toolkit's event system.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "widgets/RectMove.h"
+
+namespace VornikLib {
+
+enum class eMovementDirection : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
+
+class RoleScroll : public eng::Component {
+public:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Pointer reports, in screen pixels.
+    void OnPointerDown(eng::Vec2 position);
+    void OnDrag(eng::Vec2 position);
+    void OnPointerUp(eng::Vec2 position);
+
+    // The first item within 10 pixels of the centre; 0 when none is.
+    int32_t SelectedRoleIndex() const;
+    // Places the items and the cancel button for the scroller's position.
+    void Layout();
+
+    std::vector<eng::Handle<eng::GameObject>> roles;
+    eng::Handle<eng::GameObject> cancleButton;
+    eng::Vec3 cancleButtonPosOffset;
+    bool loop = false;
+    int32_t roleWidth = 1220;
+    int32_t roleHeight = 1220;
+    eng::Vec2 startPoint;
+    eng::Vec2 endPoint;
+    eng::Vec2 mouseDownPos;
+    bool _pressed = false;
+    RectMove move;
+    // Size given to each item and its first child (0.9 of an item), for the layout to read.
+    float itemSize = 0;
+};
+
+}  // namespace VornikLib

@@ -1,0 +1,31 @@
+#include "widgets/TipPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "widgets/PoptipMove.h"
+
+namespace VornikLib {
+
+namespace {
+eng::Handle<TipPopup>& current() {
+    static eng::Handle<TipPopup> h;
+    return h;
+}
+}  // namespace
+
+TipPopup* TipPopup::instance() { return current().get(); }
+
+void TipPopup::start() { current() = handle<TipPopup>(); }
+
+void TipPopup::PopTip(const std::string& tip) {
+    eng::GameObject* target = popUp.get();
+    if (!target) return;
+    bool shown = target->activeSelf();
+    text = tip;
+    if (shown) {
+        if (PoptipMove* move = target->getComponent<PoptipMove>()) move->ReStart();
+    } else {
+        target->setActive(true);
+    }
+}
+
+}  // namespace VornikLib
