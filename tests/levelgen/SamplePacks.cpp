@@ -11,7 +11,7 @@ const std::vector<Puzzle>& samplePack(ModeType mode) {
     std::call_once(once, [] {
         GeneratorOptions options;
         options.packs = 1;
-        options.poolFactor = 1.5;
+        options.poolFactor = 1.2;
         SilhouetteRegistry taken;
         for (ModeType m : contentModes())
             packs[static_cast<size_t>(m)] = generateMode(m, kDefaultSeed, taken, options);
