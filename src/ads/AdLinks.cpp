@@ -1,54 +1,58 @@
 #include "ads/AdLinks.h"
 
-#include "engine/core/Instances.h"
+#include <map>
+
+#include "config/AntiAddictionMonitor.h"
+#include "config/UserVerifiedStat.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
+#include "engine/io/PrefStore.h"
 
 namespace VornikLib {
 
-AdLinks::Hooks& AdLinks::hooks() { return eng::ProcessInstance<Hooks>::get(); }
-
 void AdLinks::Track(const std::string& eventId, const std::string& paramName,
                     const std::string& content) {
-    if (auto& h = hooks().track) {
-        h(eventId, paramName, content);
-        return;
-    }
-    // Without the analytics service the host still gets the report.
     eng::Log::info("--track " + eventId + " " + paramName + " " + content);
     eng::HostBridge::current().call(
         "facebookTrack", {eventId, std::map<std::string, std::string>{{paramName, content}}});
 }
 
 void AdLinks::Track(const std::string& eventId) {
-    if (auto& h = hooks().trackSingle) {
-        h(eventId);
-        return;
-    }
     eng::Log::info("--track " + eventId);
     eng::HostBridge::current().call("facebookTrack", {eventId});
 }
 
 void AdLinks::SetUserVerified(int state) {
-    if (auto& h = hooks().setUserVerified) h(state);
+    UserVerifiedStat stat;
+    if (!UserVerifiedStatFromInt(state, stat)) {
+        eng::Log::warning("--verification state " + std::to_string(state) + " is unknown; ignored");
+        return;
+    }
+    if (AntiAddictionMonitor* monitor = AntiAddictionMonitor::instance())
+        monitor->SetUserVerified(stat);
+    else
+        AntiAddictionMonitor::StoreUserVerified(stat);
 }
 
 void AdLinks::MarkUserVerifiedChecked() {
-    if (auto& h = hooks().userVerifiedChecked) h();
+    AntiAddictionMonitor::shared().userVerifiedChecked = true;
 }
 
 void AdLinks::SetStartUpCountdown(int frames) {
-    if (auto& h = hooks().startUpCountdown) h(frames);
+    AntiAddictionMonitor::shared().realNameVerifiedStartCount = frames;
 }
 
-int AdLinks::CountedMinutes() {
-    auto& h = hooks().countedMinutes;
-    return h ? h() : 0;
-}
+int AdLinks::CountedMinutes() { return AntiAddictionMonitor::CountedMinutes(); }
 
-int AdLinks::UserVerifiedState() {
-    auto& h = hooks().userVerifiedState;
-    return h ? h() : 2;
+std::string AdLinks::UserVerifiedName() {
+    UserVerifiedStat stat = UserVerifiedStat::UnAuth;
+    if (AntiAddictionMonitor* monitor = AntiAddictionMonitor::instance())
+        stat = monitor->userVerified;
+    else
+        UserVerifiedStatFromInt(
+            eng::PrefStore::instance().getInt(AntiAddictionMonitor::USER_VERIFIED_STAT_SAVE, 2),
+            stat);
+    return UserVerifiedStatName(stat);
 }
 
 }  // namespace VornikLib

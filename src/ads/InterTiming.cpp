@@ -33,17 +33,6 @@ std::string number(float v) {
 
 const char* bit(bool b) { return b ? "1" : "0"; }
 
-const char* verifiedName(int state) {
-    switch (state) {
-        case 0:
-            return "AdultAuth";
-        case 1:
-            return "UnderageAuth";
-        default:
-            return "UnAuth";
-    }
-}
-
 // Half a frame step: the clock is a float sum of fixed steps and drifts by a little.
 float stepSlack() {
     int fps = eng::Engine::exists() ? eng::Time::targetFrameRate() : 60;
@@ -199,7 +188,7 @@ std::string InterTiming::DiagnosticText() {
     t += std::string(" re-") + bit(cfg.RealNameEnable);
     t += std::string(" ae-") + bit(cfg.AntiEnable);
     t += " at-" + std::to_string(AdLinks::CountedMinutes());
-    t += std::string(" st-") + verifiedName(AdLinks::UserVerifiedState());
+    t += " st-" + AdLinks::UserVerifiedName();
     t += " un-" + std::to_string(cfg.UnauthAntiTime);
     t += " au-" + std::to_string(cfg.AuthAntiTime);
     t += " we-" + std::to_string(cfg.AuthAntiTimeWeekend);

@@ -49,30 +49,12 @@ bool VideoAD::LoadingShown() const {
     return o && o->activeSelf();
 }
 
-void VideoAD::hideLoadingAfter(const char* timerName, float seconds) {
-    eng::Handle<eng::GameObject> overlay = Loading;
-    Timer::createTimer(timerName).startTiming(
-        seconds,
-        [overlay] {
-            if (eng::GameObject* o = overlay.get(); o && o->activeSelf()) o->setActive(false);
-        },
-        nullptr, true, false, true);
-}
-
-void VideoAD::LoadingActive() {
-    eng::GameObject* o = Loading.get();
-    if (!o) return;
-    o->setActive(true);
-    hideLoadingAfter("Wait60SecondFinishedTimer", LOADING_MAX_TIME);
-}
-
-void VideoAD::LoadingInactive() {
-    if (eng::GameObject* o = Loading.get()) o->setActive(false);
-}
-
 void VideoAD::ShowADVideo(const std::string& position) {
     LoadingActive();
-    hideLoadingAfter("Wait10SecondFinishedTimer", LOADING_GUARD_TIME);
+    eng::Handle<eng::GameObject> overlay = Loading;
+    Timer::createTimer("Wait10SecondFinishedTimer").startTiming(LOADING_GUARD_TIME, [overlay] {
+        if (eng::GameObject* o = overlay.get(); o && o->activeSelf()) o->setActive(false);
+    });
     CheckAD(position);
 }
 

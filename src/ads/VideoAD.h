@@ -6,19 +6,18 @@
 #include <string>
 
 #include "ads/AdType.h"
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "widgets/CommonUI.h"
 
 namespace VornikLib {
 
 enum CallbackType : int32_t { RewardCallback = 0, ReliveCallBack = 1 };
 
-class VideoAD : public eng::Component {
+class VideoAD : public CommonUI {
 public:
     using VideoCallback = std::function<void()>;
 
     static constexpr float LOADING_GUARD_TIME = 10;  // seconds
-    static constexpr float LOADING_MAX_TIME = 60;
 
     // The most recently created VideoAD; nullptr when none lives.
     static VideoAD* instance();
@@ -43,14 +42,11 @@ public:
     void TrackVideoShow();
     void TrackADFail(const std::string& eventId);
 
-    // The loading overlay.
-    void LoadingActive();
-    void LoadingInactive();
+    // Whether the loading overlay is up.
     bool LoadingShown() const;
 
     CallbackType callbackType = RewardCallback;
     std::string currVideoName;
-    eng::Handle<eng::GameObject> Loading;
 
     // Process-wide.
     struct State {
@@ -61,9 +57,6 @@ public:
         eng::Handle<VideoAD> current;
     };
     static State& state();
-
-private:
-    void hideLoadingAfter(const char* timerName, float seconds);
 };
 
 }  // namespace VornikLib

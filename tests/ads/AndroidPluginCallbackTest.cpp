@@ -1,11 +1,11 @@
 #include "AdsFixture.h"
-#include "ads/AdLinks.h"
 #include "ads/AdRequestTimer.h"
 #include "ads/Ading.h"
 #include "ads/AdsManager.h"
 #include "ads/AndroidPluginCallback.h"
 #include "ads/ApplicationMonitor.h"
 #include "ads/VideoAD.h"
+#include "config/AntiAddictionMonitor.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 
@@ -104,25 +104,33 @@ TEST_F(AndroidPluginCallbackTest, PolicyAgreementIsStoredAndLeadsToTheBootScene)
 
 TEST_F(AndroidPluginCallbackTest, SplashAndPermissionReportsSetTheStartUpCountdown) {
     engine().registerScene({"boot", 0, [] {}});
-    std::vector<int> countdowns;
-    AdLinks::hooks().startUpCountdown = [&](int frames) { countdowns.push_back(frames); };
+    auto& countdown = AntiAddictionMonitor::shared().realNameVerifiedStartCount;
     host->fire("onSplashAdComplete");
     EXPECT_EQ(host->count("initAdsPositions"), 1);
+    EXPECT_EQ(countdown, 60);
+    countdown = 5;
     host->fire("onPermissionsChecked");
-    EXPECT_EQ(countdowns, (std::vector<int>{60, 60}));
+    EXPECT_EQ(countdown, 60);
     loop->frame();
     EXPECT_EQ(engine().activeSceneIndex(), 0);
 }
 
-TEST_F(AndroidPluginCallbackTest, VerificationAndHostEventsReachTheirServices) {
-    std::vector<int> states;
-    bool checked = false;
-    AdLinks::hooks().setUserVerified = [&](int s) { states.push_back(s); };
-    AdLinks::hooks().userVerifiedChecked = [&] { checked = true; };
-    host->fire("onUserVerified", {int32_t{1}});
-    EXPECT_EQ(states, std::vector<int>{1});
-    EXPECT_TRUE(checked);
+TEST_F(AndroidPluginCallbackTest, VerificationReachesThePlayTimeMonitorOrTheStore) {
+    eng::PrefStore& prefs = eng::PrefStore::instance();
+    prefs.setInt(AntiAddictionMonitor::ANTI_COUNT_TIME_SAVE, 30);
+    host->fire("onUserVerified", {int32_t{1}});  // no monitor yet: stored for the next one
+    EXPECT_EQ(prefs.getInt(AntiAddictionMonitor::USER_VERIFIED_STAT_SAVE, -1), 1);
+    EXPECT_EQ(AntiAddictionMonitor::CountedMinutes(), 0);
+    EXPECT_TRUE(AntiAddictionMonitor::shared().userVerifiedChecked);
 
+    AntiAddictionMonitor& monitor = spawn<AntiAddictionMonitor>("AntiAddictionMonitor");
+    loop->frame();
+    host->fire("onUserVerified", {int32_t{0}});
+    EXPECT_EQ(monitor.userVerified, UserVerifiedStat::AdultAuth);
+    EXPECT_EQ(prefs.getInt(AntiAddictionMonitor::USER_VERIFIED_STAT_SAVE, -1), 0);
+}
+
+TEST_F(AndroidPluginCallbackTest, HostEventsAreReportedAsTheyCame) {
     host->fire("trackEventTrack", {std::string("level_up"), std::string("level"), std::string("")});
     auto events = tracked("level_up");
     ASSERT_EQ(events.size(), 1u);
@@ -130,16 +138,16 @@ TEST_F(AndroidPluginCallbackTest, VerificationAndHostEventsReachTheirServices) {
 }
 
 TEST_F(AndroidPluginCallbackTest, UnknownOrMalformedReportsAreLoggedAndHarmless) {
-    std::vector<int> states;
-    AdLinks::hooks().setUserVerified = [&](int s) { states.push_back(s); };
     eng::LogCapture log;
     host->fire("onSomethingNew", {int32_t{4}});
     EXPECT_TRUE(log.contains("--callback unknown host report onSomethingNew"));
     host->fire("onInterOpened");  // no arguments: network 0, empty message
     EXPECT_TRUE(Ading::instance().ading);
+    // A state that is missing, not a number or out of range never passes for a verified adult.
     host->fire("onUserVerified", {std::string("adult")});
     host->fire("onUserVerified");
-    EXPECT_TRUE(states.empty());
+    host->fire("onUserVerified", {int32_t{7}});
+    EXPECT_FALSE(eng::PrefStore::instance().hasKey(AntiAddictionMonitor::USER_VERIFIED_STAT_SAVE));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "AdsFixture.h"
 #include "ads/AdBridge.h"
-#include "ads/AdLinks.h"
 #include "ads/AdRequestTimer.h"
 #include "ads/AdSettings.h"
 #include "ads/Ading.h"
@@ -8,6 +7,7 @@
 #include "ads/AppPauseHandler.h"
 #include "ads/ApplicationMonitor.h"
 #include "ads/ShowSplashAd.h"
+#include "config/AntiAddictionMonitor.h"
 #include "config/Configuration.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -201,8 +201,6 @@ TEST_F(ShowSplashAdTest, WithoutConsentTheConsentSceneTakesOver) {
 
 TEST_F(ShowSplashAdTest, AfterConsentTheSplashAdvertOrTheBootSceneFollows) {
     eng::PrefStore::instance().setInt("PolicyDone", 1);
-    std::vector<int> countdowns;
-    AdLinks::hooks().startUpCountdown = [&](int frames) { countdowns.push_back(frames); };
     int paused = 0, resumed = 0;
     monitor->SetBGMPause([&] { ++paused; });
     monitor->SetBGMStart([&] { ++resumed; });
@@ -220,7 +218,7 @@ TEST_F(ShowSplashAdTest, AfterConsentTheSplashAdvertOrTheBootSceneFollows) {
     EXPECT_EQ(host->count("showSplashAd"), 0);
     EXPECT_EQ(host->count("initAdsPositions"), 1);
     EXPECT_EQ(engine().activeSceneName(), "boot");
-    EXPECT_EQ(countdowns, std::vector<int>{300});
+    EXPECT_EQ(AntiAddictionMonitor::shared().realNameVerifiedStartCount, 300);
     EXPECT_EQ(paused, 2);
     EXPECT_EQ(resumed, 1);
 }
