@@ -2,6 +2,7 @@
 // What the scene renderer draws through: lists of coloured, optionally textured triangles
 // into the screen or an off-screen target. Coordinates are target pixels, x to the right and
 // y downward from the top-left corner; texture coordinates run 0..1 from the top-left.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -59,6 +60,17 @@ public:
     virtual Image readPixels() = 0;
     // Presents the frame (window) or finishes all drawing (off-screen).
     virtual void endFrame() = 0;
+
+    // Tells backends apart for caches of their textures, even when a freed backend's address
+    // is taken by a new one.
+    uint64_t serial() const { return serial_; }
+
+private:
+    static uint64_t nextSerial() {
+        static std::atomic<uint64_t> next{0};
+        return ++next;
+    }
+    uint64_t serial_ = nextSerial();
 };
 
 }  // namespace eng

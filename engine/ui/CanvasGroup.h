@@ -13,4 +13,8 @@ public:
     bool ignoreParentGroups = false;
 };
 
+namespace ui {
+using eng::CanvasGroup;
+}  // namespace ui
+
 }  // namespace eng

@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace eng::ui {
+
+bool Button::click() {
+    if (!isInteractable()) return false;
+    onClick.invoke();
+    return true;
+}
+
+void Button::onPointerClick(PointerEventData&) { click(); }
+
+}  // namespace eng::ui

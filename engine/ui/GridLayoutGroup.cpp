@@ -1,0 +1,65 @@
+#include "engine/ui/GridLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::ui {
+
+int GridLayoutGroup::columnCount() const {
+    if (columns > 0) return columns;
+    auto* self = gameObject().getComponent<RectTransform>();
+    float width = self ? self->size().x - padding.left - padding.right : 0;
+    float pitch = cellSize.x + spacing.x;
+    if (pitch <= 0) return 1;
+    return std::max(1, static_cast<int>(std::floor((width + spacing.x) / pitch)));
+}
+
+int GridLayoutGroup::activeChildCount() const {
+    int n = 0;
+    for (Transform* c : transform().children())
+        if (c->gameObject().activeSelf() && !c->gameObject().isDestroyed()) ++n;
+    return n;
+}
+
+void GridLayoutGroup::apply() {
+    auto* self = gameObject().getComponent<RectTransform>();
+    if (!self) return;
+    int cols = columnCount();
+    int count = activeChildCount();
+    int rows = (count + cols - 1) / cols;
+    if (fitHeight) {
+        float h = padding.top + padding.bottom + static_cast<float>(rows) * cellSize.y +
+                  static_cast<float>(std::max(0, rows - 1)) * spacing.y;
+        self->setSizeWithCurrentAnchors(Axis::Vertical, h);
+    }
+    int usedCols = std::min(cols, std::max(count, 1));
+    float gridWidth =
+        static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols - 1) * spacing.x;
+    float room = self->size().x - padding.left - padding.right - gridWidth;
+    float startX = padding.left;
+    if (alignment == Alignment::Center) startX += room / 2;
+    if (alignment == Alignment::Right) startX += room;
+    int i = 0;
+    for (Transform* c : transform().children()) {
+        GameObject& o = c->gameObject();
+        if (!o.activeSelf() || o.isDestroyed()) continue;
+        auto* r = o.getComponent<RectTransform>();
+        int col = i % cols, row = i / cols;
+        ++i;
+        if (!r) continue;
+        r->setAnchors({0, 1}, {0, 1});
+        r->setSizeDelta(cellSize);
+        Vec2 pivot = r->pivot();
+        float x =
+            startX + static_cast<float>(col) * (cellSize.x + spacing.x) + cellSize.x * pivot.x;
+        float y = padding.top + static_cast<float>(row) * (cellSize.y + spacing.y) +
+                  cellSize.y * (1 - pivot.y);
+        r->setAnchoredPosition({x, -y});
+    }
+}
+
+}  // namespace eng::ui
