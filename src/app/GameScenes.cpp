@@ -7,6 +7,7 @@
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "puzzle/PlayAreaLayout.h"
 #include "screens/PlaceholderPanel.h"
 #include "screens/UIManager.h"
 
@@ -20,7 +21,7 @@ void BuildMainScene() {
     eng::Engine& e = eng::Engine::get();
     eng::GameObject& camera = e.createObject("Main Camera");
     camera.tag = "MainCamera";
-    camera.addComponent<eng::Camera>();
+    camera.addComponent<eng::Camera>().orthographicSize = PlayAreaLayout::kCameraOrthographicSize;
     camera.addComponent<BGCamera>();
     eng::GameObject& ppv = e.createObject("PPV");
     ppv.tag = "PPV";
@@ -29,6 +30,7 @@ void BuildMainScene() {
     e.createObject("UIPanels");
     eng::GameObject& panel = e.createObject("TangramPanel");
     panel.tag = "TangramPanel";
+    panel.transform().localPosition = PlayAreaLayout::kTrayAnchor;
     e.createObject("GameFacade").addComponent<GameFacade>();
 }
 

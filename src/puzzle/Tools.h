@@ -9,9 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "puzzle/LevelRecords.h"
 #include "storage/JsonTools.h"
+
+namespace eng {
+class MeshFilter;
+class MeshRenderer;
+class MeshCollider;
+class LineRenderer;
+}  // namespace eng
+class TangramMesh;
 
 // A bounding box whose position is its CENTRE, not a corner (unlike eng::Rect).
 struct CentredRect {
@@ -128,4 +138,27 @@ public:
     // after each decimal point (truncating) and removes white space. Only text outside string
     // values is touched, so names and texts inside strings keep their spaces.
     static std::string CompressedJsonProcess(std::string_view json);
+
+    // ---- Scene objects (ToolsSceneObjects.cpp) -------------------------------------------
+    // Each mesh's world vertices (no simplification), as one integer polygon per mesh.
+    static ClipperLib::Paths TangramMeshToPolygons(const std::vector<const TangramMesh*>& tangrams,
+                                                   float scale);
+    // A new object with a closed line through the points (z = 0) in its local space: width
+    // 0.1, the material, CornerVertices corner vertices, no caps, sorting layer "Frame" at
+    // order 0, on the given object layer.
+    static eng::GameObject& CreateLineRender(const std::vector<eng::Vec2>& points,
+                                             eng::MaterialRef material, int CornerVertices,
+                                             int layer);
+    // A new component of the same type on the destination with the public fields copied
+    // (materials and meshes are shared, as the original refers to them).
+    template <class T>
+    static T& CopyComponent(const T& component, eng::GameObject& destination) {
+        T& copy = destination.addComponent<T>();
+        CopyFields(component, copy);
+        return copy;
+    }
+    static void CopyFields(const eng::MeshFilter& from, eng::MeshFilter& to);
+    static void CopyFields(const eng::MeshRenderer& from, eng::MeshRenderer& to);
+    static void CopyFields(const eng::MeshCollider& from, eng::MeshCollider& to);
+    static void CopyFields(const eng::LineRenderer& from, eng::LineRenderer& to);
 };

@@ -1,0 +1,72 @@
+#pragma once
+// Solves a laid-out level through the real touch path, as a player would: in the rotate mode
+// it first taps a piece until it is turned to fit, then it touches the piece down in the tray,
+// drags it along a straight path to just beside its target, rests the finger until the snap
+// preview shows, and lifts. It never moves a piece itself: touches go in through eng::Input
+// and the caller's step runs the frames. Used by the tests and the content verifier.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class GamePlay;
+
+class AutoPlayer {
+public:
+    // Runs one frame, then starts the next input frame (Input::beginFrame), as the platform
+    // loop and the headless simulator do.
+    using StepFrame = std::function<void()>;
+
+    struct Options {
+        int finger = 0;
+        // Frames of the drag from the tray to the target.
+        int dragFrames = 12;
+        // The finger is lifted this far (world units) beside the exact spot, so the snap has
+        // a real offset to show; it must stay well inside the snap range.
+        eng::Vec2 aimOffset{0.18f, 0.12f};
+        // Give up waiting for a lift, a turn, a preview or a return after this many frames.
+        int maxWaitFrames = 240;
+        // Corners closer than this (world units) count as the same corner when a piece is
+        // matched with a target.
+        float matchTolerance = 0.01f;
+    };
+
+    struct Result {
+        bool solved = false;
+        int placed = 0;       // pieces snapped by this run
+        int touches = 0;      // touch-downs injected
+        int frames = 0;       // frames stepped
+        std::string failure;  // why it stopped short, empty when solved
+    };
+
+    // A target for a piece, and the taps (45 degrees clockwise each) that turn it to match.
+    struct Plan {
+        int target = -1;
+        int turns = 0;
+    };
+
+    AutoPlayer(GamePlay& play, StepFrame step);
+    AutoPlayer(GamePlay& play, StepFrame step, Options options);
+
+    // Places every piece; pieces that do not snap yet are tried again once others are in.
+    Result Solve();
+    // The target (not yet filled) whose shape the piece matches, its own first.
+    Plan PlanFor(int piece, const std::vector<bool>& filled) const;
+    // Turns the piece, then drags it onto the target. True when it snapped there.
+    bool Place(int piece, const Plan& plan);
+
+private:
+    bool Tap(int piece);
+    bool Drag(int piece, int target);
+    bool PickPoint(int piece, eng::Vec2& world) const;
+    eng::Vec2 Screen(eng::Vec2 world) const;
+    void Frame();
+    bool WaitFor(const std::function<bool()>& done);
+    void WaitForRest(int piece);
+
+    GamePlay& play_;
+    StepFrame step_;
+    Options options_;
+    Result result_;
+};

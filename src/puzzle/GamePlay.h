@@ -1,0 +1,198 @@
+#pragma once
+// The play controller: lays a level out (silhouette above, tray below), handles the finger,
+// snaps dropped pieces, judges whether a piece fits and when the level is solved, and runs the
+// completion sequence. It lives on the game screen's object beside the input dispatcher.
+//
+// A level lives from SetLevelData to the next ClearGameData. The controller works on deep
+// copies of the level and outline records; the game manager's lists are never changed.
+#include <cstdint>
+#include <polyclipping/clipper.hpp>
+#include <string>
+#include <vector>
+
+#include "app/ModeType.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "puzzle/InputHandler.h"
+#include "puzzle/LevelRecords.h"
+#include "puzzle/OutlineRecords.h"
+#include "puzzle/PolygonBounds.h"
+
+namespace eng {
+class GameObject;
+}
+class Tangram;
+class TangramMesh;
+class TangramShadow;
+
+class GamePlay : public eng::Component, public InputHandler {
+public:
+    static inline const std::string kTangramTemplate = "Prefabs/Tangram";
+    static inline const std::string kTangramShadowTemplate = "Prefabs/TangramShadow";
+    static inline const std::string kPutSound = "put";
+    static inline const std::string kResetSound = "reset";
+    // A piece released this close to its own target lands exactly on it.
+    static constexpr float kExactSnapDistance = 0.1f;
+    // Target-shape corners this close to the silhouette's edge attract (world units).
+    static constexpr float kOutlineCornerDistance = 0.05f;
+    // Depths: targets behind everything, solved pieces, the walker manager.
+    static constexpr float kTargetDepth = 109.5f;
+    static constexpr float kSolvedPieceDepth = 85.0f;
+    static constexpr float kWalkerMngDepth = 86.0f;
+    static constexpr float kGhostDepth = 18.0f;
+
+    // ---- scene values (set by the play-area builder)
+    std::string tangramTemplate = kTangramTemplate;
+    std::string tangramShadowTemplate = kTangramShadowTemplate;
+    std::string outlineWalkerMngTemplate;
+    std::string shapeSpriteTemplate;
+    eng::MaterialRef material;  // the silhouette's outline lines
+
+    // ---- state
+    eng::Handle<eng::GameObject> tgShadow;
+    eng::Handle<eng::GameObject> preViewShadow;
+    eng::Handle<eng::GameObject> walkerMng;
+    eng::Handle<eng::GameObject> tangram;  // the piece under the finger
+    eng::Vec3 lvTangramsPvoit;             // silhouette anchor ("LvPos")
+    std::vector<eng::Handle<eng::GameObject>> tangrams;
+    std::vector<eng::Handle<eng::GameObject>> tangramShadows;
+    std::vector<TangramData> tangramData;
+    std::vector<eng::Vec2> checkVerts;
+    std::vector<eng::Vec2> tangramShadowPos;
+    Outline outlines;
+    Level lv;
+    eng::Handle<eng::GameObject> rightUpPoint;  // tray anchor
+    int32_t scale = 1000000;
+    bool isDrag = false;
+    bool isSpin = false;
+    bool isVictory = false;
+    OutlineDraw outlineDraw = OutlineDraw::None;
+    bool undoRecord = false;
+    TutorialType tutorial = TutorialType::None;
+    int32_t guidingIndex = -1;
+    GuideType curGuideType = GuideType::None;
+    int32_t lastSelectIndex = -1;
+    float defualtRotateAngle = -45;
+    float alignCheckRange = 1;
+    float zoom = 1;
+    float shapeSize = 50;
+    eng::Vec2 tangramPanelSize{10, 4.8f};
+    float preViewError = 0.002f;
+    float areaError = 0.002f;
+    float moveActive = 0.05f;
+    eng::Vec2 mPos;
+    eng::Vec2 lastFameMP;
+    float nudOffset = 1;
+    float escapeTime = 0.1f;
+    float timeCount = 0;
+    ClipperLib::Paths shadowClips;
+    std::vector<std::vector<eng::Vec2>> allVerts;
+    int32_t colorPaletteIndex = 0;
+    int32_t startIndex = 0;
+    std::vector<eng::Vec2> cvs;
+    eng::Vec2 offset;
+
+    // ---- lifecycle
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void onImmediateDraw() override;
+
+    // ---- level set-up, clear, retry (GamePlay.cpp)
+    // Lays out puzzle lv of the game manager's lists for the root's mode and pack. Bad content
+    // (missing entries, empty shapes, values that are not numbers) is logged and refused: the
+    // result is then empty and nothing is built.
+    const std::vector<eng::Handle<eng::GameObject>>& SetLevelData();
+    // The same for records given directly (tools and tests); mode, level and lv name them.
+    const std::vector<eng::Handle<eng::GameObject>>& SetLevelData(const Level& level,
+                                                                  const Outline& outline,
+                                                                  ModeType mode, int pack,
+                                                                  int number);
+    void ClearGameData();
+    void ReTry(float speed = 0);
+    void ReSet();
+    void SetOutlineDraw(OutlineDraw draw);
+    void AdjustShadowLine(const std::string& materialPath);
+    void SetTangramColor();
+    void SetTangramColor(std::vector<eng::Color> cols);
+    std::vector<eng::Color> GetColors(int colSys, int startIndex, int colCount) const;
+    void ChangeColSys();
+    void ChangeStartIndex();
+    void SetGuide(TutorialType type) { tutorial = type; }
+    void SetGuidingStep(int index, GuideType type) {
+        guidingIndex = index;
+        curGuideType = type;
+    }
+    // Replaces tangramData with a snapshot of every piece (its live vertex list).
+    void CreateUndoRedoData();
+
+    // ---- touches and snapping (GamePlayTouch.cpp)
+    void HandleTouchDown(eng::Vec2 touch) override;
+    void HandleTouchMove(eng::Vec2 touch) override;
+    void HandleTouchUp(eng::Vec2 touch) override;
+    // Turns the piece released last by 45 degrees (clockwise on screen).
+    void TangramRotate();
+    // The snap offset for the piece, or zero when no candidate fits.
+    eng::Vec2 Align(const Tangram& piece);
+    // The piece a touch at this world point picks, or -1.
+    int PickTangram(eng::Vec2 world) const;
+
+    // ---- fit test and completion (GamePlayCompletion.cpp)
+    bool CheckPreViewProcess(const ClipperLib::Paths& subjects);
+    bool CheckPreView(const std::vector<std::vector<eng::Vec2>>& vs);
+    bool CheckPreView(const TangramMesh& pvShadow);
+    bool CheckVictory() const;
+    void SetError();
+    void SetShadowAreaError();
+    float GetArea() const { return areaError; }
+    float GetPreArea() const { return preViewError; }
+    void AreaSub();
+    void AreaAdd();
+    void TSub();
+    void TAdd();
+    void SetShadowOutline();
+    std::vector<std::vector<eng::Vec2>> GetOutline(const std::vector<Map>& maps) const;
+    void GameOver();
+    void CreateOutlineWalker();
+    void CreateLvThumbnail();
+    // The solved figure for the colour thumbnail: one shape per piece (y down, enlarged by
+    // 1.04 to close hairline gaps) and the piece colours, in level order.
+    void LvThumbnailShapes(std::vector<ShapeDate>& shapes, std::vector<eng::Color>& colors) const;
+
+    // ---- reading
+    int PieceCount() const { return static_cast<int>(tangrams.size()); }
+    Tangram* PieceAt(int index) const;
+    TangramShadow* TargetAt(int index) const;
+    Tangram* CurrentPiece() const;
+    int IndexOf(const Tangram& piece) const;
+    ModeType PlayMode() const { return playMode; }
+    int PlayLevel() const { return playLevel; }
+    int PlayLv() const { return playLv; }
+    // Why the last set-up was refused; empty after a set-up that succeeded.
+    const std::string& LastError() const { return lastError; }
+
+private:
+    bool IsRotateMode() const { return playMode == ModeType::Rotate; }
+    eng::Vec2 WorldPoint(eng::Vec2 screen) const;
+    void PlaySound(const std::string& name) const;
+    void SetBloomOff() const;
+    void BuildLevel();
+    void MoveOutlineIntoWorld(Outline& outline) const;
+    void LayOutTray();
+    void RestartLevel(bool animate);
+    void RunCompletion();
+    void DestroyGhost(bool log);
+    void DestroyWalkerMng();
+    std::vector<const TangramMesh*> PlacedPiecesExcept(const Tangram* except) const;
+
+    ModeType playMode = ModeType::Easy;
+    int playLevel = 1;
+    int playLv = 1;
+    Outline sourceOutline;  // the outline record as loaded, for a retry's fresh copy
+    std::vector<PolygonBounds> shadowClipBounds;
+    std::vector<eng::Handle<eng::GameObject>> noPieces;
+    std::string lastError;
+};

@@ -1,0 +1,274 @@
+// The play controller's fit test, tolerances, silhouette outline decoration, completion rule
+// and completion sequence.
+#include <cmath>
+#include <cstdio>
+
+#include "app/GameFacade.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
+#include "engine/render/LineRenderer.h"
+#include "outline/OutlineWalkerMng.h"
+#include "puzzle/DataTransformTools.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/ImgLoadorStandIn.h"
+#include "puzzle/PuzzleLayers.h"
+#include "puzzle/SpriteShapeStandIn.h"
+#include "puzzle/Tangram.h"
+#include "puzzle/TangramShadow.h"
+#include "puzzle/Tools.h"
+#include "storage/PlayerFabsDefine.h"
+
+namespace {
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// Rounds to the given number of decimals, halves to even.
+float roundTo(float v, int decimals) {
+    const double f = std::pow(10.0, decimals);
+    return static_cast<float>(std::nearbyint(static_cast<double>(v) * f) / f);
+}
+
+// The sound depth behind the silhouette's decoration objects.
+constexpr float kDecorationDepth = 0.5f;
+constexpr float kThumbnailEnlarge = 1.04f;
+
+}  // namespace
+
+// ---------------------------------------------------------------- fit test
+
+std::vector<const TangramMesh*> GamePlay::PlacedPiecesExcept(const Tangram* except) const {
+    std::vector<const TangramMesh*> out;
+    for (int i = 0; i < PieceCount(); ++i) {
+        const Tangram* t = PieceAt(i);
+        if (t && t != except && !t->IsStandby()) out.push_back(t);
+    }
+    return out;
+}
+
+bool GamePlay::CheckPreViewProcess(const ClipperLib::Paths& subjects) {
+    if (subjects.empty()) return false;
+    const float s = static_cast<float>(scale);
+    const PolygonBounds bounds = PolygonBounds::Of(subjects);
+    float a = Tools::PolygonArea(Tools::PolygonToV2L(subjects[0], s));
+    ClipperLib::Paths result;
+    for (size_t i = 0; i < shadowClips.size(); ++i) {
+        // Boxes apart: no common area, and no Clipper run needed to know it.
+        if (i < shadowClipBounds.size() && !bounds.Overlaps(shadowClipBounds[i])) continue;
+        if (Tools::ClipIntersection(subjects, {shadowClips[i]}, result))
+            a -= Tools::PolygonsArea(result, s);
+        else
+            eng::Log::error("阴影图形出错。。。");
+    }
+    if (a > areaError) return false;
+
+    // Overlap with the pieces already out of the tray; with no current piece there are none.
+    ClipperLib::Paths placed;
+    if (const Tangram* current = CurrentPiece()) {
+        for (const TangramMesh* t : PlacedPiecesExcept(current)) {
+            ClipperLib::Path p = Tools::V2lToPolygon(t->GetVertsAbsPos(0, {}, 1), s);
+            if (bounds.Overlaps(PolygonBounds::Of(p))) placed.push_back(std::move(p));
+        }
+    }
+    float overlap = 0;
+    if (!placed.empty()) {
+        if (!Tools::ClipIntersection(subjects, placed, result)) {
+            eng::Log::error("Tangram Error。。。");
+            return true;
+        }
+        overlap = Tools::PolygonsArea(result, s);
+    }
+    if (overlap > preViewError) {
+        eng::Log::info("OverLap With Tangram:" + number(overlap));
+        return false;
+    }
+    eng::Log::info("Not overLap With Tangram:" + number(overlap));
+    return true;
+}
+
+bool GamePlay::CheckPreView(const std::vector<std::vector<eng::Vec2>>& vs) {
+    return CheckPreViewProcess(Tools::V2llToPolygons(vs, static_cast<float>(scale)));
+}
+
+bool GamePlay::CheckPreView(const TangramMesh& pvShadow) {
+    return CheckPreViewProcess(
+        Tools::TangramMeshToPolygons({&pvShadow}, static_cast<float>(scale)));
+}
+
+bool GamePlay::CheckVictory() const {
+    if (tangrams.empty()) return false;
+    for (int i = 0; i < PieceCount(); ++i) {
+        const Tangram* t = PieceAt(i);
+        if (!t || t->IsStandby() || t->GetState() == TangramState::Frozening) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- tolerances
+
+void GamePlay::SetError() {
+    const float s = static_cast<float>(scale);
+    float largest = 0;
+    ClipperLib::Paths result;
+    for (size_t i = 0; i < shadowClips.size(); ++i) {
+        float sum = 0;
+        for (size_t j = 0; j < shadowClips.size(); ++j) {
+            if (j == i || !shadowClipBounds[i].Overlaps(shadowClipBounds[j])) continue;
+            if (Tools::ClipIntersection({shadowClips[i]}, {shadowClips[j]}, result))
+                sum += Tools::PolygonsArea(result, s);
+        }
+        if (sum > largest) {
+            eng::Log::info(std::to_string(i) + "      " + number(largest) + "->" + number(sum));
+            largest = sum;
+        }
+    }
+    const AreaError& table = ImgLoadorStandIn::Instance().areaError;
+    preViewError = largest + AreaError::Entry(table.tArea, playLevel, playLv).value_or(0.0f);
+}
+
+void GamePlay::SetShadowAreaError() {
+    const AreaError& table = ImgLoadorStandIn::Instance().areaError;
+    areaError = AreaError::Entry(table.shadowArea, playLevel, playLv).value_or(0.0f);
+}
+
+void GamePlay::AreaSub() { areaError = roundTo(areaError - 0.001f, 4); }
+void GamePlay::AreaAdd() { areaError = roundTo(areaError + 0.001f, 4); }
+void GamePlay::TSub() { preViewError = roundTo(preViewError - 0.001f, 6); }
+void GamePlay::TAdd() { preViewError = roundTo(preViewError + 0.001f, 6); }
+
+// ---------------------------------------------------------------- silhouette decoration
+
+std::vector<std::vector<eng::Vec2>> GamePlay::GetOutline(const std::vector<Map>& maps) const {
+    std::vector<std::vector<eng::Vec2>> lines;
+    std::vector<eng::Vec2> current;
+    int32_t start = -1;
+    for (const Map& map : maps) {
+        auto at = [&](int32_t id) {
+            return id >= 0 && id < static_cast<int32_t>(map.verts.size()) ? map.verts[id].coord
+                                                                          : eng::Vec2{};
+        };
+        for (const Segment& seg : map.Segs) {
+            if (current.empty()) {
+                start = seg.startVertID;
+                current.push_back(at(start));
+            }
+            if (seg.endVertID == start) {
+                lines.push_back(std::move(current));
+                current.clear();
+            } else {
+                current.push_back(at(seg.endVertID));
+            }
+        }
+    }
+    if (!current.empty()) lines.push_back(std::move(current));
+    return lines;
+}
+
+void GamePlay::SetShadowOutline() {
+    eng::GameObject* silhouette = tgShadow.get();
+    if (!silhouette) return;
+    eng::Engine& engine = eng::Engine::get();
+    auto adopt = [&](eng::GameObject& o) {
+        o.transform().setParent(&silhouette->transform(), true);
+        o.transform().localPosition.z += kDecorationDepth;
+    };
+    auto spline = [&](const std::vector<eng::Vec2>& points, const std::string& name) {
+        if (shapeSpriteTemplate.empty() || !engine.hasTemplate(shapeSpriteTemplate)) return;
+        eng::GameObject* o = engine.instantiate(shapeSpriteTemplate);
+        if (!o) return;
+        if (!name.empty()) o->name = name;
+        if (auto* shape = o->getComponent<SpriteShapeStandIn>()) shape->SetVerts(points);
+        o->transform().localScale = {1, 1, 1};
+        adopt(*o);
+    };
+
+    const std::vector<std::vector<eng::Vec2>> lines = GetOutline(outlines.outlines);
+    for (size_t i = 0; i < lines.size(); ++i) spline(lines[i], "cornerLine" + std::to_string(i));
+
+    const float s = static_cast<float>(scale);
+    ClipperLib::Paths clip;
+    if (const Tangram* first = PieceAt(0)) clip = Tools::TangramMeshToPolygons({first}, s);
+    ClipperLib::Paths figure, round, square;
+    Tools::ClipDifference(Tools::V2llToPolygons(lines, s), clip, figure);
+    Tools::OffsetPolygons(figure, nudOffset, ClipperLib::jtRound, round);
+    Tools::OffsetPolygons(figure, nudOffset, ClipperLib::jtSquare, square);
+    for (size_t i = 0; i < round.size(); ++i) {
+        eng::GameObject& line = Tools::CreateLineRender(Tools::PolygonToV2L(round[i], s), material,
+                                                        4, PuzzleLayers::kTangram);
+        line.name = "Line" + std::to_string(i);
+        adopt(line);
+    }
+    for (const auto& polygon : square) spline(Tools::PolygonToV2L(polygon, s), "");
+}
+
+// ---------------------------------------------------------------- completion
+
+void GamePlay::RunCompletion() {
+    GameFacade* f = GameFacade::Instance();
+    if (f) ++f->passLvCount;
+    CreateLvThumbnail();
+    const std::string& mode = ModeTypeName(playMode);
+    const bool passedBefore = PlayerFabsDefine::GetLvKey(mode, playLevel, playLv, -1) == 1;
+    if (f) f->isPassNewLv = !passedBefore;
+    PlayerFabsDefine::SetLvKey(mode, playLevel, playLv, 1);
+    GameOver();
+}
+
+void GamePlay::GameOver() {
+    isVictory = true;
+    for (int i = 0; i < PieceCount(); ++i)
+        PieceAt(i)->transform().localPosition.z = kSolvedPieceDepth;
+    eng::HostBridge::current().call("StartShock",
+                                    {std::vector<int64_t>{1, 20}, static_cast<int32_t>(-1)});
+    GameFacade* f = GameFacade::Instance();
+    if (f) f->FrozenPanel(UIPanelType::Game);
+    CreateOutlineWalker();
+    gameObject().sendMessage("StopGuide");
+    gameObject().sendMessage("ClearPreview");
+    eng::Log::info("PassLvCount : " + std::to_string(f ? f->passLvCount : 0));
+}
+
+void GamePlay::CreateOutlineWalker() {
+    if (GameFacade* f = GameFacade::Instance()) f->SetBloom(f->bloomNomarl);
+    DestroyWalkerMng();
+    eng::GameObject* mng = outlineWalkerMngTemplate.empty()
+                               ? nullptr
+                               : eng::Engine::get().instantiate(outlineWalkerMngTemplate);
+    if (!mng) {
+        eng::Log::error("GamePlay: no walker manager template \"" + outlineWalkerMngTemplate +
+                        "\"; the outline is not walked");
+        return;
+    }
+    mng->transform().localPosition.z += kWalkerMngDepth;
+    walkerMng = mng->handle();
+    if (auto* walk = mng->getComponent<OutlineWalkerMng>()) walk->SetMaps(outlines.outlines);
+}
+
+void GamePlay::LvThumbnailShapes(std::vector<ShapeDate>& shapes,
+                                 std::vector<eng::Color>& colors) const {
+    shapes.clear();
+    colors.clear();
+    for (int i = 0; i < PieceCount(); ++i) {
+        const Tangram* t = PieceAt(i);
+        ShapeDate d = DataTransformTools::MeshDataToShapeData(*t);
+        const eng::Vec2 p = t->Position2D();
+        d.center = {p.x, -p.y};
+        for (ShapePoint& sp : d.points) {
+            sp.x *= kThumbnailEnlarge;
+            sp.y *= kThumbnailEnlarge;
+        }
+        shapes.push_back(std::move(d));
+        colors.push_back(t->color);
+    }
+}
+
+void GamePlay::CreateLvThumbnail() {
+    std::vector<ShapeDate> shapes;
+    std::vector<eng::Color> colors;
+    LvThumbnailShapes(shapes, colors);
+    ImgLoadorStandIn::Instance().CreateColorThumbnaill(shapes, colors, playMode, playLevel, playLv);
+}

@@ -1,0 +1,105 @@
+#include "puzzle/PlayArea.h"
+
+#include "app/GameFacade.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshComponents.h"
+#include "outline/OutlineTemplates.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/InputController.h"
+#include "puzzle/PlayAreaLayout.h"
+#include "puzzle/PuzzleLayers.h"
+#include "puzzle/PuzzleMaterials.h"
+#include "puzzle/SpriteShapeStandIn.h"
+#include "puzzle/Tangram.h"
+#include "puzzle/TangramShadow.h"
+
+namespace {
+
+// A turn by 45 degrees takes a quarter of a second: quick enough for repeated taps, slow
+// enough to be seen as a turn.
+constexpr float kPieceRotateSpeed = 4.0f;
+
+void addMeshParts(eng::GameObject& root) {
+    root.addComponent<eng::MeshFilter>();
+    root.addComponent<eng::MeshRenderer>();
+    root.addComponent<eng::MeshCollider>();
+}
+
+void buildPiece(eng::GameObject& root) {
+    root.layer = PuzzleLayers::kTangram;
+    addMeshParts(root);
+    auto& piece = root.addComponent<Tangram>();
+    piece.material = PuzzleMaterials::Load(PuzzleMaterials::kTangram);
+    piece.rotateSpeed = kPieceRotateSpeed;
+}
+
+void buildTargetShape(eng::GameObject& root) {
+    addMeshParts(root);
+    root.addComponent<TangramShadow>().material = PuzzleMaterials::Load(PuzzleMaterials::kShadow);
+}
+
+void buildSpline(eng::GameObject& root) {
+    auto& line = root.addComponent<eng::LineRenderer>();
+    line.material = PuzzleMaterials::Load(PuzzleMaterials::kPureColor);
+    line.setWidth(0.05f);
+    line.sortingLayer = PuzzleLayers::kFrameSortingLayer;
+    root.addComponent<SpriteShapeStandIn>();
+}
+
+eng::GameObject& findOrMake(const char* name, eng::Vec3 at) {
+    eng::Engine& e = eng::Engine::get();
+    if (eng::GameObject* o = e.find(name)) return *o;
+    eng::GameObject& o = e.createObject(name);
+    o.transform().localPosition = at;
+    return o;
+}
+
+}  // namespace
+
+void RegisterPuzzleTemplates(eng::Engine& engine) {
+    auto add = [&](const std::string& path, eng::Engine::TemplateBuilder build) {
+        if (!engine.hasTemplate(path)) engine.registerTemplate(path, std::move(build));
+    };
+    add(GamePlay::kTangramTemplate, buildPiece);
+    add(GamePlay::kTangramShadowTemplate, buildTargetShape);
+    add(SpriteShapeStandIn::kTemplate, buildSpline);
+    OutlineTemplates::Register(engine);
+}
+
+PlayArea BuildPlayArea(eng::GameObject& host) {
+    eng::Engine& engine = eng::Engine::get();
+    RegisterPuzzleTemplates(engine);
+    PlayArea area;
+    area.lvPos = &findOrMake("LvPos", PlayAreaLayout::kLvPos);
+
+    GameFacade* f = GameFacade::Instance();
+    area.trayAnchor = f ? f->tangramPanel.get() : nullptr;
+    if (!area.trayAnchor) area.trayAnchor = engine.findWithTag("TangramPanel");
+    if (!area.trayAnchor) {
+        area.trayAnchor = &engine.createObject("TangramPanel");
+        area.trayAnchor->tag = "TangramPanel";
+        area.trayAnchor->transform().localPosition = PlayAreaLayout::kTrayAnchor;
+    }
+    if (!eng::Camera::main()) {
+        eng::GameObject& cam = engine.createObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.addComponent<eng::Camera>().orthographicSize = PlayAreaLayout::kCameraOrthographicSize;
+    }
+
+    engine.buildBatch([&] {
+        GamePlay& play = host.addComponent<GamePlay>();
+        play.shapeSize = PlayAreaLayout::kShapeSize;
+        play.tangramPanelSize = PlayAreaLayout::kTangramPanelSize;
+        play.alignCheckRange = PlayAreaLayout::kAlignCheckRange;
+        play.material = PuzzleMaterials::Load(PuzzleMaterials::kPureColor);
+        play.outlineWalkerMngTemplate = OutlineTemplates::kWalkerMng;
+        play.shapeSpriteTemplate = SpriteShapeStandIn::kTemplate;
+        area.gamePlay = &play;
+        area.input = &host.addComponent<InputController>();
+    });
+    // Awake ran after the batch; the tray anchor found there is the one used.
+    if (!area.gamePlay->rightUpPoint) area.gamePlay->rightUpPoint = area.trayAnchor->handle();
+    return area;
+}
