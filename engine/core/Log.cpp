@@ -11,6 +11,7 @@ struct LogState {
     std::mutex mutex;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
+    LogLevel echoLevel = LogLevel::Info;
     bool echo = [] {
         const char* v = std::getenv("TANGRAM_LOG");
         return !(v && std::strcmp(v, "quiet") == 0);
@@ -36,7 +37,7 @@ void Log::write(LogLevel level, const std::string& text) {
     {
         std::lock_guard lock(s.mutex);
         sinks = s.sinks;
-        echo = s.echo;
+        echo = s.echo && static_cast<int>(level) >= static_cast<int>(s.echoLevel);
     }
     if (echo) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
     LogLine line{level, text};
@@ -46,6 +47,11 @@ void Log::write(LogLevel level, const std::string& text) {
 void Log::setEcho(bool echo) {
     std::lock_guard lock(state().mutex);
     state().echo = echo;
+}
+
+void Log::setEchoLevel(LogLevel minimum) {
+    std::lock_guard lock(state().mutex);
+    state().echoLevel = minimum;
 }
 
 int Log::addSink(Sink sink) {

@@ -23,6 +23,8 @@ public:
 
     // Lines go to standard error unless silenced (TANGRAM_LOG=quiet or setEcho(false)).
     static void setEcho(bool echo);
+    // Lines below this level are not echoed (sinks still get them).
+    static void setEchoLevel(LogLevel minimum);
     using Sink = std::function<void(const LogLine&)>;
     static int addSink(Sink sink);
     static void removeSink(int id);

@@ -1,6 +1,7 @@
 // tangram-content: generates the puzzle content.
 //   tangram-content generate --out DIR [--seed N] [--threads N] [--stats FILE]
 //   tangram-content stats [--seed N] [--threads N]
+//   tangram-content pack --levels DIR --out STREAMING_ASSETS [--thumb-size N] [--threads N]
 // Layout values of the game screen: [--shape-size F] [--tray W H].
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "levelgen/ContentPacker.h"
 #include "levelgen/ContentStats.h"
 #include "levelgen/ContentWriter.h"
 #include "levelgen/Generator.h"
@@ -19,6 +21,8 @@ struct Args {
     std::string command;
     std::string out;
     std::string statsFile;
+    std::string levels;
+    int thumbSize = 96;
     uint64_t seed = levelgen::kDefaultSeed;
     int threads = 0;
     levelgen::LayoutParams layout;
@@ -28,7 +32,9 @@ int usage() {
     std::fprintf(stderr,
                  "usage: tangram-content generate --out DIR [--seed N] [--threads N] "
                  "[--stats FILE] [--shape-size F] [--tray W H]\n"
-                 "       tangram-content stats [--seed N] [--threads N]\n");
+                 "       tangram-content stats [--seed N] [--threads N]\n"
+                 "       tangram-content pack --levels DIR --out STREAMING_ASSETS "
+                 "[--thumb-size N] [--threads N]\n");
     return 2;
 }
 
@@ -47,6 +53,10 @@ bool parse(int argc, char** argv, Args& args) {
         double v = 0, w = 0;
         if (a == "--out" && i + 1 < argc) {
             args.out = argv[++i];
+        } else if (a == "--levels" && i + 1 < argc) {
+            args.levels = argv[++i];
+        } else if (a == "--thumb-size" && value(v) && v >= 16 && v <= 512) {
+            args.thumbSize = static_cast<int>(v);
         } else if (a == "--stats" && i + 1 < argc) {
             args.statsFile = argv[++i];
         } else if (a == "--seed" && value(v) && v >= 0) {
@@ -63,6 +73,7 @@ bool parse(int argc, char** argv, Args& args) {
         }
     }
     if (args.command == "generate") return !args.out.empty();
+    if (args.command == "pack") return !args.out.empty() && !args.levels.empty();
     return args.command == "stats";
 }
 
@@ -71,6 +82,15 @@ bool parse(int argc, char** argv, Args& args) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) return usage();
+    if (args.command == "pack") {
+        eng::Log::setEchoLevel(eng::LogLevel::Warning);  // one line per thumbnail otherwise
+        levelgen::PackOptions pack;
+        pack.thumbnailSize = args.thumbSize;
+        pack.threads = args.threads;
+        bool ok = levelgen::ContentPacker::packAll(args.levels, args.out, pack);
+        if (!ok) eng::Log::error("tangram-content: packing failed");
+        return ok ? 0 : 1;
+    }
     levelgen::GeneratorOptions options;
     options.threads = args.threads;
     const levelgen::GeneratedContent content = levelgen::generateAll(args.seed, options);
