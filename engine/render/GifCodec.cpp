@@ -93,16 +93,20 @@ std::optional<GifAnimation> GifCodec::decode(const uint8_t* bytes, size_t size,
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
-            if (!anim.frames.empty()) break;  // a truncated tail keeps the frames before it
+            if (!anim.frames.empty()) break;
             return fail(source, GifErrorString(gif->Error));
         }
         if (type == TERMINATE_RECORD_TYPE) break;
         if (type == EXTENSION_RECORD_TYPE) {
-            if (!readExtension(gif.get(), controls)) return fail(source, GifErrorString(gif->Error));
-            continue;
+            if (readExtension(gif.get(), controls)) continue;
+            if (!anim.frames.empty()) break;
+            return fail(source, GifErrorString(gif->Error));
         }
         if (type != IMAGE_DESC_RECORD_TYPE) continue;
-        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return fail(source, GifErrorString(gif->Error));
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
+            if (!anim.frames.empty()) break;
+            return fail(source, GifErrorString(gif->Error));
+        }
         const GifImageDesc& d = gif->Image;
         if (d.Width <= 0 || d.Height <= 0 || d.Width > kMaxSide || d.Height > kMaxSide)
             return fail(source, "frame size out of range");
@@ -122,7 +126,12 @@ std::optional<GifAnimation> GifCodec::decode(const uint8_t* bytes, size_t size,
                 ok = DGifGetLine(gif.get(), &raster[static_cast<size_t>(row) * d.Width],
                                  d.Width) != GIF_ERROR;
         }
-        if (!ok) return fail(source, GifErrorString(gif->Error));
+        if (!ok) {
+            if (anim.frames.empty()) return fail(source, GifErrorString(gif->Error));
+            Log::warning("GIF " + source + " is cut short; keeping its first " +
+                         std::to_string(anim.frames.size()) + " frames");
+            break;
+        }
 
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
         if (!map) return fail(source, "a frame has no colour table");

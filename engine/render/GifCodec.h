@@ -2,7 +2,8 @@
 // Animated GIF decoding into RGBA8 frames, each the whole picture as it is shown (frame
 // rectangles composed with their disposal methods). Failures are logged with the source and
 // the reason and come back as nothing; nothing throws. Sizes are checked before anything is
-// allocated, so a damaged header cannot ask for gigabytes.
+// allocated, so a damaged header cannot ask for gigabytes. A file cut short after its first
+// frame keeps the frames it has, as browsers show them.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -72,7 +72,8 @@ void RoleScroll::OnPointerDown(eng::Vec2 position) {
 
 void RoleScroll::OnDrag(eng::Vec2 position) {
     endPoint = position;
-    move.XMoveMove(static_cast<int32_t>(std::lround(position.x - startPoint.x)));
+    // The step is how far the pointer went left, so the items follow the finger.
+    move.XMoveMove(static_cast<int32_t>(std::lround(startPoint.x - position.x)));
     startPoint = position;
     Layout();
 }

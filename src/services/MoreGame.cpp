@@ -1,0 +1,28 @@
+#include "services/MoreGame.h"
+
+#include "ads/AdsManager.h"
+#include "config/Configuration.h"
+#include "config/ServiceSettings.h"
+#include "engine/core/Log.h"
+#include "engine/host/HostBridge.h"
+#include "services/HostChannel.h"
+#include "services/UrlOpener.h"
+
+namespace VornikLib {
+
+void MoreGame::MoreGameLink() {
+    const std::string channel = HostChannel::Key();
+    const ServiceSettings& settings = ServiceSettings::instance();
+    if (channel == Configuration::CHANNEL_GOOGLEPLAY) {
+        eng::Log::info("--open google play market");
+        UrlOpener::Open(settings.developerPage, "developer page");
+    } else if (channel == Configuration::CHANNEL_OPPO) {
+        eng::HostBridge::current().call("JumpAppStore");
+    } else {
+        UrlOpener::Open(settings.makerWebSite, "web site");
+    }
+}
+
+void MoreGame::ShowBanner() { AdsManager::instance().ShowADBanner(BOTTOM_Y_0); }
+
+}  // namespace VornikLib

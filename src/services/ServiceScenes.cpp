@@ -1,0 +1,68 @@
+#include "services/ServiceScenes.h"
+
+#include "ads/AdRequestTimer.h"
+#include "ads/ApplicationMonitor.h"
+#include "ads/InterTiming.h"
+#include "ads/ShowSplashAd.h"
+#include "ads/VideoAD.h"
+#include "config/AntiAddictionMonitor.h"
+#include "config/BuildDate.h"
+#include "config/Policy.h"
+#include "config/ResetAD.h"
+#include "config/TarnAdRequest.h"
+#include "config/TarnConfigRequest.h"
+#include "engine/core/Engine.h"
+#include "services/Leaderboard.h"
+#include "services/Rate.h"
+#include "services/Share.h"
+#include "services/SocialShare.h"
+#include "services/Statistics.h"
+#include "widgets/PoptipMove.h"
+#include "widgets/TipPopup.h"
+
+namespace VornikLib {
+
+namespace {
+
+void BuildLaunchScene() {
+    eng::Engine& e = eng::Engine::get();
+    // One object for the process: the monitor's single-instance rule keeps it across scenes,
+    // so the configuration request started here outlives the splash and consent scenes.
+    eng::GameObject& services = e.createObject("VornikLib");
+    services.addComponent<ApplicationMonitor>();
+    services.addComponent<VideoAD>();
+    services.addComponent<AntiAddictionMonitor>();
+    services.addComponent<AdRequestTimer>();
+    services.addComponent<InterTiming>();
+    services.addComponent<Statistics>();
+    services.addComponent<Leaderboard>();
+    services.addComponent<BuildDate>();
+    services.addComponent<ResetAD>();
+    services.addComponent<TarnAdRequest>();
+    services.addComponent<SocialShare>();
+    services.addComponent<GPShare>();
+    services.addComponent<Rate>();
+    services.addComponent<TarnConfigRequest>();
+
+    eng::GameObject& ui = e.createObject("VornikUI");
+    e.dontDestroyOnLoad(ui);
+    eng::GameObject& tipText = e.createObject("TipText", &ui.transform());
+    // Hidden first: the tip's animation runs each time it is shown.
+    tipText.setActive(false);
+    tipText.addComponent<PoptipMove>();
+    ui.addComponent<TipPopup>().popUp = tipText.handle();
+}
+
+void BuildSplashScene() { eng::Engine::get().createObject("Splash").addComponent<ShowSplashAd>(); }
+
+void BuildPolicyScene() { eng::Engine::get().createObject("Policy").addComponent<Policy>(); }
+
+}  // namespace
+
+void RegisterServiceScenes(eng::Engine& engine) {
+    engine.registerScene({kLaunchScene, kLaunchSceneIndex, BuildLaunchScene});
+    engine.registerScene({"splash", kSplashSceneIndex, BuildSplashScene});
+    engine.registerScene({"policy", kPolicySceneIndex, BuildPolicyScene});
+}
+
+}  // namespace VornikLib

@@ -1,0 +1,37 @@
+#include "services/Statistics.h"
+
+#include "ads/AdUnitCode.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
+#include "engine/core/Log.h"
+#include "services/AnalyticsService.h"
+#include "services/HostChannel.h"
+
+namespace VornikLib {
+
+namespace {
+eng::Handle<Statistics>& current() {
+    static eng::Handle<Statistics> h;
+    return h;
+}
+struct StartedFlag {
+    bool value = false;
+};
+}  // namespace
+
+Statistics* Statistics::instance() { return current().get(); }
+
+bool& Statistics::started() { return eng::ProcessInstance<StartedFlag>::get().value; }
+
+void Statistics::awake() {
+    current() = handle<Statistics>();
+    if (started()) return;
+    std::string channel = HostChannel::Key();
+    eng::Log::info("talking data start...channel " + channel);
+    AnalyticsService& service = AnalyticsService::instance();
+    service.Start(AdUnitCode::instance().Get("TALKINGDATA_APP_KEY"), channel);
+    service.SetAccount(service.DeviceId(), "anonymous");
+    started() = true;
+}
+
+}  // namespace VornikLib
