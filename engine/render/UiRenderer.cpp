@@ -49,6 +49,39 @@ std::optional<RectI> clipOf(const ui::UiNode& node, const TargetMap& map) {
     return RectI{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// SDL 2.26's software renderer crashes drawing a textured triangle that is large on the
+// screen and spans many texels (a full-screen background); smaller triangles draw the same.
+constexpr float kMaxTexturedSpan = 256;
+
+Vertex2D midpoint(const Vertex2D& a, const Vertex2D& b) {
+    auto mix = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    return {(a.pos + b.pos) / 2,
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)},
+            (a.uv + b.uv) / 2};
+}
+
+// Appends triangle (a, b, c) to the batch, split at its edges' midpoints while it is large.
+void addTriangle(Batch& batch, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, int depth) {
+    float w = std::max({a.pos.x, b.pos.x, c.pos.x}) - std::min({a.pos.x, b.pos.x, c.pos.x});
+    float h = std::max({a.pos.y, b.pos.y, c.pos.y}) - std::min({a.pos.y, b.pos.y, c.pos.y});
+    if ((w > kMaxTexturedSpan || h > kMaxTexturedSpan) && depth < 8) {
+        Vertex2D ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+        addTriangle(batch, a, ab, ca, depth + 1);
+        addTriangle(batch, ab, b, bc, depth + 1);
+        addTriangle(batch, ca, bc, c, depth + 1);
+        addTriangle(batch, ab, bc, ca, depth + 1);
+        return;
+    }
+    int base = static_cast<int>(batch.vertices.size());
+    batch.vertices.push_back(a);
+    batch.vertices.push_back(b);
+    batch.vertices.push_back(c);
+    batch.indices.push_back(base);
+    batch.indices.push_back(base + 1);
+    batch.indices.push_back(base + 2);
+}
+
 void flush(RenderBackend& backend, Batch& batch, UiRenderer::Stats& stats) {
     if (batch.indices.empty()) return;
     backend.drawTriangles(batch.vertices.data(), static_cast<int>(batch.vertices.size()),
@@ -139,9 +172,17 @@ void UiRenderer::render(RenderBackend& backend) {
                     backend.setClipRect(clip);
                     appliedClip = clip;
                 }
-                int base = static_cast<int>(first);
-                batch.vertices.insert(batch.vertices.end(), placed.begin(), placed.end());
-                for (int i : mesh.indices) batch.indices.push_back(base + i);
+                bool large = texture && (x1 - x0 > kMaxTexturedSpan || y1 - y0 > kMaxTexturedSpan);
+                if (large) {
+                    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+                        addTriangle(batch, placed[static_cast<size_t>(mesh.indices[i])],
+                                    placed[static_cast<size_t>(mesh.indices[i + 1])],
+                                    placed[static_cast<size_t>(mesh.indices[i + 2])], 0);
+                } else {
+                    int base = static_cast<int>(first);
+                    batch.vertices.insert(batch.vertices.end(), placed.begin(), placed.end());
+                    for (int i : mesh.indices) batch.indices.push_back(base + i);
+                }
                 ++st.stats.graphics;
             }
             return true;
