@@ -1,5 +1,8 @@
 #include "support/Sim.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/GameFacade.h"
 #include "app/GameScenes.h"
 #include "engine/audio/Audio.h"
@@ -10,6 +13,8 @@
 #include "engine/io/Folders.h"
 #include "engine/io/PrefStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRaycaster.h"
 #include "screens/UIManager.h"
 
 namespace testing_support {
@@ -60,6 +65,10 @@ GameFacade* Sim::facade() { return GameFacade::Instance(); }
 
 UIManager& Sim::ui() { return UIManager::Instance(); }
 
+void Sim::popAllScreens() {
+    while (ui().GetTopPanel()) ui().PopPanel();
+}
+
 void Sim::frame() {
     loop_->frame();
     eng::Input::instance().beginFrame();
@@ -89,6 +98,48 @@ void Sim::touchUp(eng::Vec2 p, int finger) { eng::Input::instance().touchUp(fing
 eng::Vec2 Sim::worldToScreen(eng::Vec2 world) {
     eng::Camera* cam = eng::Camera::main();
     return cam ? cam->worldToScreenPoint({world, 0}).xy() : world;
+}
+
+namespace {
+
+struct UiTarget {
+    eng::Vec2 point;
+    bool reachable = false;
+};
+
+// Active objects with a rectangle at the path, the reachable ones first.
+std::vector<UiTarget> uiTargets(const std::string& path) {
+    std::vector<UiTarget> out;
+    if (!eng::Engine::exists() || path.empty()) return out;
+    const std::string tail = "/" + path;
+    for (auto* r : eng::Engine::get().findObjectsOfType<eng::ui::RectTransform>()) {
+        std::string full = r->transform().path();
+        bool matches =
+            full == path || (full.size() > tail.size() &&
+                             full.compare(full.size() - tail.size(), tail.size(), tail) == 0);
+        if (!matches) continue;
+        UiTarget t{r->screenCenter()};
+        eng::GameObject* hit = eng::ui::UiRaycaster::raycast(t.point);
+        t.reachable = hit && hit->transform().isChildOf(r->transform());
+        out.push_back(t);
+    }
+    std::stable_partition(out.begin(), out.end(), [](const UiTarget& t) { return t.reachable; });
+    return out;
+}
+
+}  // namespace
+
+std::optional<eng::Vec2> Sim::uiPoint(const std::string& path) {
+    auto targets = uiTargets(path);
+    if (targets.empty()) return std::nullopt;
+    return targets.front().point;
+}
+
+bool Sim::tap(const std::string& path) {
+    auto targets = uiTargets(path);
+    if (targets.empty() || !targets.front().reachable) return false;
+    tapScreen(targets.front().point);
+    return true;
 }
 
 void Sim::tapScreen(eng::Vec2 p) {

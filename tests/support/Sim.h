@@ -4,6 +4,7 @@
 // or world points and reads state. A restart keeps the folder, so progress carries over.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,9 @@ public:
     void seconds(float s);
     bool runUntil(const std::function<bool()>& predicate, int maxFrames = 6000);
 
+    // Pops every screen (the loader pushes the start screen when the game starts).
+    void popAllScreens();
+
     // Ends the process (engine and every single instance) and starts it again on the same
     // persistent folder.
     void restart();
@@ -50,6 +54,15 @@ public:
     // The screen point of a world point through the main camera.
     eng::Vec2 worldToScreen(eng::Vec2 world);
     void tapScreen(eng::Vec2 screen);
+
+    // Interface controls by path: a full path from a root ("UIPanels/Game/back_Btn") or the end
+    // of one ("FreeBG/Close_Btn"). Among several active matches the one a pointer reaches at
+    // its centre wins. uiPoint gives the screen point at the centre of its rectangle (of the
+    // first match when none is reachable); nothing when no active object matches.
+    static std::optional<eng::Vec2> uiPoint(const std::string& path);
+    // Taps the control at its centre over two frames. False, with nothing tapped, when no
+    // active control matches or none can be reached there.
+    bool tap(const std::string& path);
 
 private:
     void launch();
