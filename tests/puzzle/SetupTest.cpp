@@ -75,9 +75,9 @@ TEST(SetupTest, StartTurnsAreCountedCounterClockwise) {
         float degrees;  // the piece against its target, counter-clockwise on screen
     };
     const Case cases[] = {{0, 0}, {2, 90}, {6, 90}, {7, 45}, {5, 225}};
+    PlaySim s;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answRotateRef);
-        PlaySim s;
         Level level = oneRectLevel(100, 100);
         level.answRotateRef = {c.answRotateRef};
         ASSERT_FALSE(
@@ -94,9 +94,9 @@ TEST(SetupTest, TrayScaleFollowsTheLevelScale) {
         float levelScale;
         float trayScale;
     };
+    PlaySim s;
     for (const Case& c : {Case{1.2f, 0.7f}, Case{1, 0.7f}, Case{0.8f, 0.7f}, Case{0.5f, 0.4375f}}) {
         SCOPED_TRACE(c.levelScale);
-        PlaySim s;
         Level level = oneRectLevel(100, 100);
         level.scale = c.levelScale;
         ASSERT_FALSE(
@@ -303,9 +303,9 @@ TEST(SetupTest, BadContentIsRefusedWithTheReason) {
         {"empty silhouette", [](Level&, Outline& o) { o.shadows = ShapeDate{}; },
          "the silhouette shape has 0 points (at least 3)"},
     };
+    PlaySim s;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PlaySim s;
         Level l = good;
         Outline o = outline;
         c.spoil(l, o);

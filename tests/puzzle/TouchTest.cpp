@@ -74,9 +74,9 @@ TEST(TouchTest, ATapTurnsATrayPieceInTheRotateModeOnly) {
         {ModeType::Rotate, 0.3f, 0, true},     // a drag lifts instead
         {ModeType::Easy, 0.04f, 0, false},     // no turning in the classic modes
     };
+    PlaySim s;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << ModeTypeName(c.mode) << " " << c.move);
-        PlaySim s;
         ASSERT_TRUE(s.Load("TwoTriangles", c.mode, 1));
         Tangram& t = s.piece(0);
         const Vec2 at = middle(t);
@@ -108,9 +108,9 @@ TEST(TouchTest, AFreeDropStaysWhereItFitsAndFliesBackOtherwise) {
         {"sticking out", {0.5f, 0}, false, false},
         {"overlapping a placed piece", {0, 0}, true, false},
     };
+    PlaySim s;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PlaySim s;
         ASSERT_TRUE(s.Load("Notch", ModeType::Easy, 1));
         int onto = 1;
         if (c.placeNeighbour) {
