@@ -3,10 +3,12 @@
 #include "app/EnterMainScene.h"
 #include "app/GameFacade.h"
 #include "content/BGCamera.h"
+#include "content/ImgLoador.h"
 #include "engine/core/Engine.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "outline/OutlineTemplates.h"
 #include "puzzle/PlayAreaLayout.h"
 #include "screens/PlaceholderPanel.h"
 #include "screens/UIManager.h"
@@ -32,6 +34,7 @@ void BuildMainScene() {
     panel.tag = "TangramPanel";
     panel.transform().localPosition = PlayAreaLayout::kTrayAnchor;
     e.createObject("GameFacade").addComponent<GameFacade>();
+    e.createObject("Managers").addComponent<ImgLoador>();
 }
 
 const struct {
@@ -69,6 +72,7 @@ void RegisterPanelTemplates(eng::Engine& engine) {
 
 void RegisterGameScenes(eng::Engine& engine) {
     RegisterPanelTemplates(engine);
+    OutlineTemplates::Register(engine);
     engine.registerScene({"boot", 0, BuildBootScene});
     engine.registerScene({"main", 1, BuildMainScene});
 }

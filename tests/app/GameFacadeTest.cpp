@@ -89,6 +89,7 @@ TEST(GameFacadeTest, InterstitialGateFollowsTopScreenAndTutorialRules) {
     Sim sim;
     GameFacade& f = *sim.facade();
     UIManager& ui = sim.ui();
+    sim.popAllScreens();
     eng::LogCapture log;
     EXPECT_FALSE(f.EnableShowInter());
     EXPECT_TRUE(log.contains("TopPanel is Null"));
@@ -125,6 +126,7 @@ TEST(GameFacadeTest, BackgroundPredicatesDependOnTheStack) {
     Sim sim;
     GameFacade& f = *sim.facade();
     UIManager& ui = sim.ui();
+    sim.popAllScreens();
     for (UIPanelType full : {UIPanelType::GameStart, UIPanelType::ModeSelect, UIPanelType::Levels}) {
         ui.PushPanel(full);
         EXPECT_TRUE(f.OnUnplaying()) << UIPanelTypeName(full);

@@ -36,6 +36,7 @@ public:
 class UIManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        sim.popAllScreens();
         gCalls.clear();
         for (auto& [type, path] : sim.ui().PanelPaths()) {
             UIPanelType t = type;
