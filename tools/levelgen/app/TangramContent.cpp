@@ -2,6 +2,7 @@
 //   tangram-content generate --out DIR [--seed N] [--threads N] [--stats FILE]
 //   tangram-content stats [--seed N] [--threads N]
 //   tangram-content pack --levels DIR --out STREAMING_ASSETS [--thumb-size N] [--threads N]
+//   tangram-content sheet --levels DIR --out DIR
 // Layout values of the game screen: [--shape-size F] [--tray W H].
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include <filesystem>
+
+#include "levelgen/ContactSheet.h"
 #include "levelgen/ContentPacker.h"
 #include "levelgen/ContentStats.h"
 #include "levelgen/ContentWriter.h"
@@ -34,7 +38,8 @@ int usage() {
                  "[--stats FILE] [--shape-size F] [--tray W H]\n"
                  "       tangram-content stats [--seed N] [--threads N]\n"
                  "       tangram-content pack --levels DIR --out STREAMING_ASSETS "
-                 "[--thumb-size N] [--threads N]\n");
+                 "[--thumb-size N] [--threads N]\n"
+                 "       tangram-content sheet --levels DIR --out DIR\n");
     return 2;
 }
 
@@ -73,7 +78,8 @@ bool parse(int argc, char** argv, Args& args) {
         }
     }
     if (args.command == "generate") return !args.out.empty();
-    if (args.command == "pack") return !args.out.empty() && !args.levels.empty();
+    if (args.command == "pack" || args.command == "sheet")
+        return !args.out.empty() && !args.levels.empty();
     return args.command == "stats";
 }
 
@@ -82,6 +88,12 @@ bool parse(int argc, char** argv, Args& args) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) return usage();
+    if (args.command == "sheet") {
+        eng::Log::setEchoLevel(eng::LogLevel::Warning);
+        std::error_code ec;
+        std::filesystem::create_directories(args.out, ec);
+        return levelgen::ContactSheet::writeAll(args.levels, args.out) ? 0 : 1;
+    }
     if (args.command == "pack") {
         eng::Log::setEchoLevel(eng::LogLevel::Warning);  // one line per thumbnail otherwise
         levelgen::PackOptions pack;
