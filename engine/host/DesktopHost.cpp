@@ -7,6 +7,7 @@
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopHostView.h"
 #include "engine/io/Resources.h"
 
 namespace eng {
@@ -62,7 +63,7 @@ DesktopHost::Settings DesktopHost::Settings::fromJson(const std::string& json,
     static const char* const known[] = {
         "channel",         "fillRate",      "interLoadDelay", "videoLoadDelay", "bannerLoadDelay",
         "interCloseDelay", "videoDuration", "splashDuration", "autoClose",      "sdkEnabled",
-        "quitOnTimeOut",   "seed",          "shakeDuration",  "shakeAmplitude"};
+        "quitOnTimeOut",   "seed",          "shakeDuration",  "shakeAmplitude", "showInterface"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (std::find_if(std::begin(known), std::end(known),
                          [&](const char* k) { return it.key() == k; }) == std::end(known))
@@ -81,6 +82,7 @@ DesktopHost::Settings DesktopHost::Settings::fromJson(const std::string& json,
     readSetting(doc, "seed", s.seed, source);
     readSetting(doc, "shakeDuration", s.shakeDuration, source);
     readSetting(doc, "shakeAmplitude", s.shakeAmplitude, source);
+    readSetting(doc, "showInterface", s.showInterface, source);
     s.fillRate = std::clamp(s.fillRate, 0.0f, 1.0f);
     return s;
 }
@@ -120,7 +122,11 @@ int DesktopHost::Card::secondsLeft() const {
 DesktopHost::DesktopHost() : DesktopHost(Settings{}) {}
 
 DesktopHost::DesktopHost(Settings settings)
-    : settings_(std::move(settings)), random_(settings_.seed) {}
+    : settings_(std::move(settings)), random_(settings_.seed) {
+    if (settings_.showInterface) view_ = std::make_unique<DesktopHostView>(*this);
+}
+
+DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::send(const std::string& name, HostArgs args) { report({name, std::move(args)}); }
 
@@ -254,6 +260,7 @@ void DesktopHost::update(float dt) {
         shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
         shakeTime_ += dt;
     }
+    if (view_) view_->sync();
 }
 
 bool DesktopHost::closeCard() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/host/HostBridge.h"
 
 namespace eng {
+
+class DesktopHostView;
 
 class DesktopHost : public HostBridge {
 public:
@@ -34,7 +37,8 @@ public:
         bool quitOnTimeOut = true;  // a play-time limit dialog ends the program when closed
         uint32_t seed = 1;          // the fill draws
         float shakeDuration = 0.3f;
-        float shakeAmplitude = 8;  // pixels
+        float shakeAmplitude = 8;   // pixels
+        bool showInterface = true;  // draw the cards and dialogs (off: state only)
 
         // Reads the settings a JSON object names; unknown keys and values of the wrong type are
         // logged with the source and skipped, the rest keep their defaults.
@@ -66,6 +70,7 @@ public:
 
     DesktopHost();
     explicit DesktopHost(Settings settings);
+    ~DesktopHost() override;
 
     HostValue call(const std::string& method, const HostArgs& args = {}) override;
     void update(float unscaledDelta) override;
@@ -81,6 +86,8 @@ public:
     bool bannerVisible() const { return bannerVisible_; }
     // Where the screen is drawn off its place by a vibration now (pixels).
     Vec2 shakeOffset() const;
+    // The interface drawn for the cards and dialogs; nullptr when it is switched off.
+    DesktopHostView* view() const { return view_.get(); }
     // Host methods the game called that this host only notes (store screens, scores, events).
     const std::vector<std::string>& notedCalls() const { return noted_; }
 
@@ -117,6 +124,7 @@ private:
     float shakeLeft_ = 0;
     float shakeTime_ = 0;
     std::vector<std::string> noted_;
+    std::unique_ptr<DesktopHostView> view_;
 };
 
 }  // namespace eng

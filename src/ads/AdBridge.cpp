@@ -1,6 +1,5 @@
 #include "ads/AdBridge.h"
 
-#include "ads/AdSettings.h"
 #include "ads/Ading.h"
 #include "ads/CompetitorSetup.h"
 #include "engine/core/Instances.h"
@@ -34,9 +33,7 @@ bool AdBridge::IsAding() const { return Ading::instance().ading; }
 
 std::string AdBridge::GetChannel() const { return eng::hostString(host().call("getChannelName")); }
 
-std::string AdBridge::GetBuildNumber() const {
-    return std::to_string(AdSettings::instance().buildNumber);
-}
+std::string AdBridge::GetBuildNumber() const { return std::to_string(BUILD_NUMBER); }
 
 bool AdBridge::IsSDKEnable() const { return eng::hostBool(host().call("isSDKEnable")); }
 bool AdBridge::IsOpenedDailogFront() const {

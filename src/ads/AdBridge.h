@@ -11,6 +11,9 @@ namespace VornikLib {
 
 class AdBridge {
 public:
+    // The package's build number (versionCode) of this build.
+    static constexpr int32_t BUILD_NUMBER = 1;
+
     static AdBridge& instance();
 
     void SetAdEnable(int32_t index, int32_t value);

@@ -1,26 +1,19 @@
 #include "ads/AdLinks.h"
 
-#include <map>
-
 #include "config/AntiAddictionMonitor.h"
 #include "config/UserVerifiedStat.h"
 #include "engine/core/Log.h"
-#include "engine/host/HostBridge.h"
 #include "engine/io/PrefStore.h"
+#include "services/TrackEvent.h"
 
 namespace VornikLib {
 
 void AdLinks::Track(const std::string& eventId, const std::string& paramName,
                     const std::string& content) {
-    eng::Log::info("--track " + eventId + " " + paramName + " " + content);
-    eng::HostBridge::current().call(
-        "facebookTrack", {eventId, std::map<std::string, std::string>{{paramName, content}}});
+    TrackEvent::Track(eventId, paramName, content);
 }
 
-void AdLinks::Track(const std::string& eventId) {
-    eng::Log::info("--track " + eventId);
-    eng::HostBridge::current().call("facebookTrack", {eventId});
-}
+void AdLinks::Track(const std::string& eventId) { TrackEvent::Track(eventId); }
 
 void AdLinks::SetUserVerified(int state) {
     UserVerifiedStat stat;

@@ -5,7 +5,6 @@
 
 #include "ads/AdBridge.h"
 #include "ads/AdLinks.h"
-#include "ads/AdSettings.h"
 #include "ads/AdsManager.h"
 #include "ads/AppPauseHandler.h"
 #include "ads/VideoAD.h"
@@ -180,7 +179,7 @@ std::string InterTiming::DiagnosticText() {
     t += std::string(" t") + bit(Common::instance().adTestOpen);
     t += "-" + ads.currInterName;
     t += "-" + (video ? video->currVideoName : std::string("0"));
-    t += "v" + AdSettings::instance().appVersion;
+    t += "v" + Configuration::APP_VERSION;
     t += "-b" + bridge.GetBuildNumber();
     t += " bg-" + std::to_string(AppPauseHandler::instance().BGStateValue());
     t += " c-" + bridge.GetChannel();

@@ -1,8 +1,8 @@
 #include "ads/ShowSplashAd.h"
 
 #include "ads/AdLinks.h"
-#include "ads/AdSettings.h"
 #include "ads/ApplicationMonitor.h"
+#include "config/TarnConfigRequest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/host/HostBridge.h"
@@ -40,7 +40,7 @@ void ShowSplashAd::ShowSplash() {
     }
     eng::HostBridge& host = eng::HostBridge::current();
     host.call("initChannelSDK");
-    if (AdSettings::instance().SplashFetch) {
+    if (TarnConfigRequest::results().SplashFetch) {
         host.call("showSplashAd");
         return;
     }

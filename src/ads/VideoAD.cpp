@@ -2,10 +2,10 @@
 
 #include "ads/AdBridge.h"
 #include "ads/AdLinks.h"
-#include "ads/AdSettings.h"
 #include "ads/AndroidCNAds.h"
 #include "ads/AndroidPluginCallback.h"
 #include "ads/InterTiming.h"
+#include "config/Configuration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -67,7 +67,7 @@ void VideoAD::CheckAD(const std::string& position) {
 
 void VideoAD::TrackVideoShow() {
     AdLinks::Track("show_video", "ad_name",
-                   AdBridge::instance().GetChannel() + AdSettings::instance().appVersion + "_3");
+                   AdBridge::instance().GetChannel() + Configuration::APP_VERSION + "_3");
 }
 
 void VideoAD::TrackADFail(const std::string& eventId) { AdLinks::Track(eventId); }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh process for each advertising test: every single instance reset, an in-memory
-// preference store, a recording host and a headless loop at a fixed 1/60 s step.
+// preference store, a temporary persistent-data folder (event reports land there), a
+// recording host and a headless loop at a fixed 1/60 s step.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,8 +12,10 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
+#include "engine/io/Folders.h"
 #include "engine/io/PrefStore.h"
 #include "engine/platform/headless/HeadlessLoop.h"
+#include "support/TempDir.h"
 
 namespace ads_test {
 
@@ -21,6 +24,8 @@ protected:
     void SetUp() override {
         eng::Instances::resetAll();
         eng::PrefStore::resetInstance();
+        dir = std::make_unique<testing_support::TempDir>("tangram-ads");
+        eng::Folders::setPersistentDataPath(dir->path());
         host = std::make_shared<eng::RecordingHost>();
         eng::HostBridge::setCurrent(host);
         loop = std::make_unique<eng::HeadlessLoop>();
@@ -31,6 +36,8 @@ protected:
         eng::Instances::resetAll();
         eng::PrefStore::resetInstance();
         eng::HostBridge::reset();
+        eng::Folders::setPersistentDataPath("");
+        dir.reset();
     }
 
     eng::Engine& engine() { return loop->engine(); }
@@ -65,6 +72,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<testing_support::TempDir> dir;
     std::shared_ptr<eng::RecordingHost> host;
     std::unique_ptr<eng::HeadlessLoop> loop;
 };

@@ -1,7 +1,6 @@
 #include "AdsFixture.h"
 #include "ads/AdBridge.h"
 #include "ads/AdRequestTimer.h"
-#include "ads/AdSettings.h"
 #include "ads/Ading.h"
 #include "ads/AdsManager.h"
 #include "ads/AppPauseHandler.h"
@@ -9,6 +8,7 @@
 #include "ads/ShowSplashAd.h"
 #include "config/AntiAddictionMonitor.h"
 #include "config/Configuration.h"
+#include "config/TarnConfigRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -205,14 +205,14 @@ TEST_F(ShowSplashAdTest, AfterConsentTheSplashAdvertOrTheBootSceneFollows) {
     monitor->SetBGMPause([&] { ++paused; });
     monitor->SetBGMStart([&] { ++resumed; });
 
-    AdSettings::instance().SplashFetch = true;
+    TarnConfigRequest::results().SplashFetch = true;
     runSplash();
     EXPECT_EQ(host->count("initChannelSDK"), 1);
     EXPECT_EQ(host->count("showSplashAd"), 1);
     EXPECT_EQ(engine().activeSceneName(), "splash");
     EXPECT_EQ(resumed, 0);
 
-    AdSettings::instance().SplashFetch = false;
+    TarnConfigRequest::results().SplashFetch = false;
     runSplash();
     EXPECT_EQ(host->count("initChannelSDK"), 1);
     EXPECT_EQ(host->count("showSplashAd"), 0);

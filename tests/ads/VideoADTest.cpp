@@ -1,6 +1,6 @@
 #include "AdsFixture.h"
-#include "ads/AdSettings.h"
 #include "ads/VideoAD.h"
+#include "config/Configuration.h"
 #include "engine/core/Log.h"
 
 namespace ads_test {
@@ -24,13 +24,12 @@ protected:
 
 TEST_F(VideoADTest, ShowReportsRestartsPacingAndAsksTheHost) {
     setChannel("oppo");
-    AdSettings::instance().appVersion = "1.0.2";
     video->ShowADVideo("Reward hit");
     EXPECT_TRUE(video->LoadingShown());
     EXPECT_EQ(indices("showVideo"), std::vector<int64_t>{0});
     auto shows = tracked("show_video");
     ASSERT_EQ(shows.size(), 1u);
-    EXPECT_EQ(shows[0].at("ad_name"), "oppo1.0.2_3");
+    EXPECT_EQ(shows[0].at("ad_name"), "oppo" + Configuration::APP_VERSION + "_3");
     auto positions = tracked("RewardedAdsPos");
     ASSERT_EQ(positions.size(), 1u);
     EXPECT_EQ(positions[0].at("Position"), "Reward hit");
