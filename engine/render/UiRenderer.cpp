@@ -16,15 +16,28 @@ namespace eng {
 
 namespace {
 
+// A box in target pixels.
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
 struct Batch {
     TextureId texture = 0;
     std::optional<RectI> clip;
     std::vector<Vertex2D> vertices;
     std::vector<int> indices;
+    std::vector<Box> boxes;  // of the graphics in it, for moving later graphics past it
 };
 
+// How far back a graphic may look for a batch with its picture, and how many boxes it checks
+// on the way: enough for a grid of cells with a mark on each, cheap for any screen.
+constexpr int kBatchLookBack = 8;
+constexpr int kBoxChecks = 512;
+
 struct RendererState {
-    Batch batch;
+    std::vector<Batch> batches;  // reused frame to frame
+    size_t used = 0;
     ui::UiMesh mesh;
     std::vector<Vertex2D> placed;
     UiRenderer::Stats stats;
@@ -50,29 +63,21 @@ std::optional<RectI> clipOf(const ui::UiNode& node, const TargetMap& map) {
 }
 
 // SDL 2.26's software renderer crashes drawing a textured triangle that is large on the
-// screen and spans many texels (a full-screen background); smaller triangles draw the same.
+// screen and spans many texels (a full-screen background); pieces up to this size draw the
+// same picture. Rectangles are cut into rectangles, which SDL copies fast.
 constexpr float kMaxTexturedSpan = 256;
 
-Vertex2D midpoint(const Vertex2D& a, const Vertex2D& b) {
-    auto mix = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-    return {(a.pos + b.pos) / 2,
+Vertex2D lerp(const Vertex2D& a, const Vertex2D& b, float t) {
+    auto mix = [t](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (y - x) * t));
+    };
+    return {Vec2::lerp(a.pos, b.pos, t),
             {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
              mix(a.color.a, b.color.a)},
-            (a.uv + b.uv) / 2};
+            Vec2::lerp(a.uv, b.uv, t)};
 }
 
-// Appends triangle (a, b, c) to the batch, split at its edges' midpoints while it is large.
-void addTriangle(Batch& batch, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, int depth) {
-    float w = std::max({a.pos.x, b.pos.x, c.pos.x}) - std::min({a.pos.x, b.pos.x, c.pos.x});
-    float h = std::max({a.pos.y, b.pos.y, c.pos.y}) - std::min({a.pos.y, b.pos.y, c.pos.y});
-    if ((w > kMaxTexturedSpan || h > kMaxTexturedSpan) && depth < 8) {
-        Vertex2D ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-        addTriangle(batch, a, ab, ca, depth + 1);
-        addTriangle(batch, ab, b, bc, depth + 1);
-        addTriangle(batch, ca, bc, c, depth + 1);
-        addTriangle(batch, ab, bc, ca, depth + 1);
-        return;
-    }
+void pushTriangle(Batch& batch, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c) {
     int base = static_cast<int>(batch.vertices.size());
     batch.vertices.push_back(a);
     batch.vertices.push_back(b);
@@ -82,15 +87,99 @@ void addTriangle(Batch& batch, const Vertex2D& a, const Vertex2D& b, const Verte
     batch.indices.push_back(base + 2);
 }
 
-void flush(RenderBackend& backend, Batch& batch, UiRenderer::Stats& stats) {
+// Splits at the edges' midpoints while the triangle is large.
+void addTriangle(Batch& batch, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, int depth) {
+    float w = std::max({a.pos.x, b.pos.x, c.pos.x}) - std::min({a.pos.x, b.pos.x, c.pos.x});
+    float h = std::max({a.pos.y, b.pos.y, c.pos.y}) - std::min({a.pos.y, b.pos.y, c.pos.y});
+    if ((w <= kMaxTexturedSpan && h <= kMaxTexturedSpan) || depth >= 8) {
+        pushTriangle(batch, a, b, c);
+        return;
+    }
+    Vertex2D ab = lerp(a, b, 0.5f), bc = lerp(b, c, 0.5f), ca = lerp(c, a, 0.5f);
+    addTriangle(batch, a, ab, ca, depth + 1);
+    addTriangle(batch, ab, b, bc, depth + 1);
+    addTriangle(batch, ca, bc, c, depth + 1);
+    addTriangle(batch, ab, bc, ca, depth + 1);
+}
+
+// A parallelogram a, b, c, d (c opposite a) cut into a grid of small ones.
+void addTiledQuad(Batch& batch, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
+                  const Vertex2D& d) {
+    auto pieces = [](Vec2 edge) {
+        return std::max(1, static_cast<int>(std::ceil(edge.magnitude() / kMaxTexturedSpan)));
+    };
+    int nu = pieces(d.pos - a.pos), nv = pieces(b.pos - a.pos);
+    auto at = [&](int i, int j) {
+        float s = static_cast<float>(i) / static_cast<float>(nu);
+        float t = static_cast<float>(j) / static_cast<float>(nv);
+        return lerp(lerp(a, d, s), lerp(b, c, s), t);
+    };
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            Vertex2D p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1);
+            Vertex2D p11 = at(i + 1, j + 1);
+            pushTriangle(batch, p00, p01, p11);
+            pushTriangle(batch, p00, p11, p10);
+        }
+    }
+}
+
+bool isParallelogram(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Vertex2D& d) {
+    Vec2 p = b.pos + d.pos - a.pos, uv = b.uv + d.uv - a.uv;
+    return (p - c.pos).sqrMagnitude() < 1e-4f && (uv - c.uv).sqrMagnitude() < 1e-8f;
+}
+
+// Appends a large textured mesh in pieces SDL draws safely.
+void addLarge(Batch& batch, const std::vector<Vertex2D>& v, const std::vector<int>& idx) {
+    size_t i = 0;
+    while (i + 2 < idx.size()) {
+        auto at = [&](size_t k) -> const Vertex2D& { return v[static_cast<size_t>(idx[k])]; };
+        // Quads come as (a, b, c) (a, c, d).
+        if (i + 5 < idx.size() && idx[i + 3] == idx[i] && idx[i + 4] == idx[i + 2] &&
+            isParallelogram(at(i), at(i + 1), at(i + 2), at(i + 5))) {
+            addTiledQuad(batch, at(i), at(i + 1), at(i + 2), at(i + 5));
+            i += 6;
+        } else {
+            addTriangle(batch, at(i), at(i + 1), at(i + 2), 0);
+            i += 3;
+        }
+    }
+}
+
+void draw(RenderBackend& backend, const Batch& batch, UiRenderer::Stats& stats) {
     if (batch.indices.empty()) return;
     backend.drawTriangles(batch.vertices.data(), static_cast<int>(batch.vertices.size()),
                           batch.indices.data(), static_cast<int>(batch.indices.size()),
                           batch.texture, BlendMode::Alpha);
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(batch.indices.size() / 3);
-    batch.vertices.clear();
-    batch.indices.clear();
+}
+
+// The batch a graphic joins: a recent one with its picture and clip that no graphic drawn
+// since overlaps, so drawing it earlier changes nothing; else a new one at the end.
+Batch& batchFor(RendererState& st, TextureId texture, const std::optional<RectI>& clip,
+                const Box& box) {
+    int checks = 0;
+    for (size_t k = st.used, steps = 0; k-- > 0 && steps < kBatchLookBack; ++steps) {
+        Batch& b = st.batches[k];
+        if (b.texture == texture && b.clip == clip) return b;
+        bool blocked = false;
+        for (const Box& other : b.boxes) {
+            if (++checks > kBoxChecks || other.overlaps(box)) {
+                blocked = true;
+                break;
+            }
+        }
+        if (blocked) break;
+    }
+    if (st.used == st.batches.size()) st.batches.emplace_back();
+    Batch& b = st.batches[st.used++];
+    b.texture = texture;
+    b.clip = clip;
+    b.vertices.clear();
+    b.indices.clear();
+    b.boxes.clear();
+    return b;
 }
 
 }  // namespace
@@ -100,22 +189,16 @@ UiRenderer::Stats UiRenderer::lastStats() { return state().stats; }
 void UiRenderer::render(RenderBackend& backend) {
     RendererState& st = state();
     st.stats = {};
+    st.used = 0;
     auto canvases = ui::Canvas::rootCanvases();
     if (canvases.empty()) return;
     TargetMap map;
     map.sx = static_cast<float>(backend.width()) / static_cast<float>(Screen::width());
     map.sy = static_cast<float>(backend.height()) / static_cast<float>(Screen::height());
     map.height = static_cast<float>(backend.height());
-    const float targetW = static_cast<float>(backend.width());
-    const float targetH = static_cast<float>(backend.height());
+    const Box target{0, 0, static_cast<float>(backend.width()),
+                     static_cast<float>(backend.height())};
     SpriteLibrary& sprites = SpriteLibrary::instance();
-    Batch& batch = st.batch;
-    batch.vertices.clear();
-    batch.indices.clear();
-    batch.texture = 0;
-    batch.clip.reset();
-    std::optional<RectI> appliedClip;
-    backend.setClipRect(std::nullopt);
 
     for (ui::Canvas* canvas : canvases) {
         ++st.stats.canvases;
@@ -130,9 +213,7 @@ void UiRenderer::render(RenderBackend& backend) {
                 mesh.clear();
                 g->populateMesh(mesh, node.pixelsPerUnit * map.sx);
                 if (mesh.indices.empty()) continue;
-                // Place the vertices and find their box for culling.
-                size_t first = batch.vertices.size();
-                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                // Place the vertices and find their box for culling and batching.
                 Vec2 snap;
                 if (mesh.pixelSnap && node.toScreen.axisAligned()) {
                     Vec2 p = map.apply(node.toScreen.apply(mesh.vertices[0].position));
@@ -140,46 +221,33 @@ void UiRenderer::render(RenderBackend& backend) {
                 }
                 std::vector<Vertex2D>& placed = st.placed;
                 placed.clear();
+                Box box{1e30f, 1e30f, -1e30f, -1e30f};
                 for (const ui::UiVertex& v : mesh.vertices) {
                     Vec2 p = map.apply(node.toScreen.apply(v.position)) + snap;
-                    x0 = std::min(x0, p.x);
-                    y0 = std::min(y0, p.y);
-                    x1 = std::max(x1, p.x);
-                    y1 = std::max(y1, p.y);
+                    box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+                           std::max(box.y1, p.y)};
                     Color col = v.color;
                     col.a *= node.alpha;
                     placed.push_back({p, Color32::from(col), v.uv});
                 }
-                bool outside = x1 < 0 || y1 < 0 || x0 > targetW || y0 > targetH;
+                Box visible = target;
                 if (clip)
-                    outside = outside || x1 < static_cast<float>(clip->x) ||
-                              y1 < static_cast<float>(clip->y) ||
-                              x0 > static_cast<float>(clip->x + clip->w) ||
-                              y0 > static_cast<float>(clip->y + clip->h);
-                if (outside) {
+                    visible = {static_cast<float>(clip->x), static_cast<float>(clip->y),
+                               static_cast<float>(clip->x + clip->w),
+                               static_cast<float>(clip->y + clip->h)};
+                if (!box.overlaps(visible)) {
                     ++st.stats.culled;
                     continue;
                 }
                 TextureId texture = mesh.texture ? sprites.texture(backend, mesh.texture) : 0;
                 if (mesh.texture && texture == 0) continue;
-                if (texture != batch.texture || clip != batch.clip) {
-                    flush(backend, batch, st.stats);
-                    batch.texture = texture;
-                    batch.clip = clip;
-                    first = 0;
-                }
-                if (clip != appliedClip) {
-                    backend.setClipRect(clip);
-                    appliedClip = clip;
-                }
-                bool large = texture && (x1 - x0 > kMaxTexturedSpan || y1 - y0 > kMaxTexturedSpan);
-                if (large) {
-                    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-                        addTriangle(batch, placed[static_cast<size_t>(mesh.indices[i])],
-                                    placed[static_cast<size_t>(mesh.indices[i + 1])],
-                                    placed[static_cast<size_t>(mesh.indices[i + 2])], 0);
+                Batch& batch = batchFor(st, texture, clip, box);
+                batch.boxes.push_back(box);
+                if (texture &&
+                    (box.x1 - box.x0 > kMaxTexturedSpan || box.y1 - box.y0 > kMaxTexturedSpan)) {
+                    addLarge(batch, placed, mesh.indices);
                 } else {
-                    int base = static_cast<int>(first);
+                    int base = static_cast<int>(batch.vertices.size());
                     batch.vertices.insert(batch.vertices.end(), placed.begin(), placed.end());
                     for (int i : mesh.indices) batch.indices.push_back(base + i);
                 }
@@ -188,8 +256,18 @@ void UiRenderer::render(RenderBackend& backend) {
             return true;
         });
     }
-    flush(backend, batch, st.stats);
-    if (appliedClip) backend.setClipRect(std::nullopt);
+
+    std::optional<RectI> applied;
+    backend.setClipRect(std::nullopt);
+    for (size_t k = 0; k < st.used; ++k) {
+        const Batch& b = st.batches[k];
+        if (b.clip != applied) {
+            backend.setClipRect(b.clip);
+            applied = b.clip;
+        }
+        draw(backend, b, st.stats);
+    }
+    if (applied) backend.setClipRect(std::nullopt);
     sprites.releaseUnused(backend);
 }
 

@@ -9,6 +9,7 @@
 #include "UiScene.h"
 #include "engine/platform/sdl/SdlSurfaceBackend.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -171,6 +172,17 @@ TEST_F(Screenshot, ButtonsAndTextsInBothLanguages) {
     EXPECT_GT(tip->picture()->height(), 60);  // more than one line
     EXPECT_TRUE(
         anyPixel(img, tip->rectTransform(), [](Color32 p) { return near(p, kOrange, 10); }));
+    // The background is drawn in pieces (SDL cannot take it whole) that match its picture.
+    auto bg = eng::SpriteLibrary::instance().find("Sprites/BG/bg");
+    ASSERT_TRUE(bg);
+    for (Vec2 p : {Vec2{5, 5}, Vec2{700, 400}, Vec2{40, 1300}, Vec2{250, 20}, Vec2{500, 400},
+                   Vec2{30, 889}, Vec2{30, 1112}}) {
+        Color32 want = bg->page->getPixel(static_cast<int>(p.x), 1333 - static_cast<int>(p.y));
+        Color32 got = at(img, p);
+        EXPECT_NEAR(got.r, want.r, 3) << p.x << "," << p.y;
+        EXPECT_NEAR(got.g, want.g, 3) << p.x << "," << p.y;
+        EXPECT_NEAR(got.b, want.b, 3) << p.x << "," << p.y;
+    }
     // The third row starts 8 units above the list's bottom edge (its pivot) and is cut there.
     Color cellColor = Color::lerp(kOrange, kBrown, 8.0f / 11);
     EXPECT_TRUE(near(at(img, list->localToScreen({-220, 4})), cellColor, 3));

@@ -179,6 +179,20 @@ TEST_F(UiPixels, OffscreenCellsAreCulledAndSpritesOfAPageBatch) {
     EXPECT_EQ(at(frame, 55, 100), (Color32{255, 0, 0, 255}));
 }
 
+TEST_F(UiPixels, BatchingKeepsOverlappingGraphicsInOrder) {
+    eng::SpriteLibrary::instance().addSprite("white", eng::Image(8, 8, kWhite));
+    image("Under", {0, 0}, {100, 100}).sprite = "white";
+    image("Red", {0, 0}, {60, 60}).color = {1, 0, 0, 1};
+    image("Over", {0, 0}, {20, 20}).sprite = "white";      // same picture as Under, above Red
+    image("Beside", {80, 80}, {20, 20}).sprite = "white";  // free to join Under's batch
+    eng::Image frame = render();
+    EXPECT_EQ(at(frame, 100, 100), kWhite);
+    EXPECT_EQ(at(frame, 120, 100), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(at(frame, 60, 60), kWhite);
+    EXPECT_EQ(at(frame, 180, 180), kWhite);
+    EXPECT_EQ(eng::UiRenderer::lastStats().drawCalls, 3);
+}
+
 TEST_F(UiPixels, ATargetOfAnotherSizeShowsTheSamePicture) {
     image("Box", {-50, -50}, {50, 50}).color = {0, 1, 0, 1};
     auto big = eng::SdlSurfaceBackend::create(400, 400);
