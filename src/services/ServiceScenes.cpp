@@ -12,11 +12,16 @@
 #include "config/TarnAdRequest.h"
 #include "config/TarnConfigRequest.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "services/Leaderboard.h"
 #include "services/Rate.h"
 #include "services/Share.h"
 #include "services/SocialShare.h"
 #include "services/Statistics.h"
+#include "widgets/AdaptScreen.h"
 #include "widgets/PoptipMove.h"
 #include "widgets/TipPopup.h"
 
@@ -44,12 +49,22 @@ void BuildLaunchScene() {
     services.addComponent<Rate>();
     services.addComponent<TarnConfigRequest>();
 
+    // The service library's own interface, over the game's screens.
     eng::GameObject& ui = e.createObject("VornikUI");
     e.dontDestroyOnLoad(ui);
+    ui.addComponent<eng::ui::Canvas>().sortingOrder = 100;
+    auto& scaler = ui.addComponent<eng::ui::CanvasScaler>();
+    ui.addComponent<AdaptScreen>().canvasScaler = scaler.handle<eng::ui::CanvasScaler>();
+
     eng::GameObject& tipText = e.createObject("TipText", &ui.transform());
     // Hidden first: the tip's animation runs each time it is shown.
     tipText.setActive(false);
-    tipText.addComponent<PoptipMove>();
+    eng::ui::RectTransform::of(tipText).place({0.5f, 0.5f}, {0, 0}, {700, 80});
+    auto& label = tipText.addComponent<eng::ui::Text>();
+    label.fontSize = 36;
+    label.alignment = eng::ui::TextAnchor::MiddleCenter;
+    label.color = {0xDE / 255.0f, 0x75 / 255.0f, 0x01 / 255.0f, 1};
+    tipText.addComponent<PoptipMove>().rise = PoptipMove::kCanvasRise;
     ui.addComponent<TipPopup>().popUp = tipText.handle();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace VornikLib {
 
@@ -24,7 +25,7 @@ void AdaptScreen::Apply() {
     } else {
         canvasScalerMatch = 1;
     }
-    if (canvasScaler) *canvasScaler = canvasScalerMatch;
+    if (canvasScaler) canvasScaler->matchWidthOrHeight = canvasScalerMatch;
 }
 
 }  // namespace VornikLib

@@ -9,7 +9,10 @@
 
 namespace eng {
 class Camera;
+namespace ui {
+class CanvasScaler;
 }
+}  // namespace eng
 
 namespace VornikLib {
 
@@ -22,12 +25,11 @@ public:
     void Apply();
 
     std::vector<eng::Handle<eng::Camera>> orthographicsCamera;
-    // Field-of-view values of perspective cameras (the engine draws orthographically only).
+    // Field-of-view values of perspective views; the engine's own cameras are orthographic.
     std::vector<float*> perspectiveCamera;
-    // The UI scaler's match-width-or-height value this rule chose (0 width, 1 height).
+    eng::Handle<eng::ui::CanvasScaler> canvasScaler;
+    // The match-width-or-height value this rule chose (0 width, 1 height).
     float canvasScalerMatch = 1;
-    // Where the chosen value goes (the canvas scaler of the scene).
-    float* canvasScaler = nullptr;
 };
 
 }  // namespace VornikLib

@@ -22,8 +22,9 @@ void CommonUI::LoadingInactive() {
 }
 
 int32_t CommonUI::Value() const {
-    if (!loadImage) return 0;
-    return static_cast<int32_t>(std::lround(loadImage() * 100.0f));
+    const eng::ui::Image* image = loadImage.get();
+    if (!image) return 0;
+    return static_cast<int32_t>(std::lround(image->fillAmount * 100.0f));
 }
 
 void CommonUI::LoadNextScene(const std::string& sceneName) {

@@ -2,13 +2,13 @@
 // The loading overlay with its 60 s safety timeout, and a background scene loader that shows
 // it. The rewarded-video entry point extends this.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 
 namespace VornikLib {
 
@@ -24,8 +24,8 @@ public:
     void LoadNextScene(const std::string& sceneName);
 
     eng::Handle<eng::GameObject> Loading;
-    // The progress image's fill amount, 0..1, read through this (the image is scene content).
-    std::function<float()> loadImage;
+    // The progress image, whose fill amount shows how far a load has come.
+    eng::Handle<eng::ui::Image> loadImage;
 
 private:
     eng::Routine LoadRoutine(std::shared_ptr<eng::AsyncOperation> op);

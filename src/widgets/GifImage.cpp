@@ -8,8 +8,20 @@
 #include "engine/core/Time.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Resources.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace VornikLib {
+
+namespace {
+int nextPlayerSerial() {
+    static int serial = 0;
+    return ++serial;
+}
+}  // namespace
+
+std::string GifImage::FrameName(int32_t index) const {
+    return spritePrefix_ + std::to_string(index);
+}
 
 std::string GifImage::StreamingAssetsFile(const std::string& name) {
     std::filesystem::path p(name);
@@ -75,6 +87,10 @@ void GifImage::Decoded(const std::string& bytes, const std::string& source) {
         return;
     }
     m_gifTextureList = std::move(anim->frames);
+    spritePrefix_ = "GifImage" + std::to_string(nextPlayerSerial()) + "/";
+    for (size_t i = 0; i < m_gifTextureList.size(); ++i)
+        eng::SpriteLibrary::instance().addSprite(FrameName(static_cast<int32_t>(i)),
+                                                 m_gifTextureList[i].image);
     loopCount = anim->loopCount;
     width = anim->width;
     height = anim->height;
@@ -118,6 +134,7 @@ void GifImage::update() {
 
 void GifImage::Show(int32_t index) {
     shown_ = index;
+    if (eng::ui::Image* image = m_rawImage.get()) image->sprite = FrameName(index);
     m_delayTime = static_cast<float>(eng::Time::time()) +
                   m_gifTextureList[static_cast<size_t>(index)].delay;
 }
@@ -152,7 +169,10 @@ void GifImage::Resume() {
 }
 
 void GifImage::Clear() {
+    if (eng::ui::Image* image = m_rawImage.get(); image && shown_ >= 0) image->sprite.clear();
     shown_ = -1;
+    for (size_t i = 0; i < m_gifTextureList.size(); ++i)
+        eng::SpriteLibrary::instance().removeSprite(FrameName(static_cast<int32_t>(i)));
     m_gifTextureList.clear();
     nowState = State::None;
 }

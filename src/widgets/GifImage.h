@@ -1,7 +1,8 @@
 #pragma once
 // Plays an animated GIF on an image control: fetches the file (an http(s) address, else a
 // file under the streaming-assets folder), decodes it into frames and shows them one after
-// the other with each frame's delay, for the file's loop count (0: forever).
+// the other with each frame's delay, for the file's loop count (0: forever). Frames become
+// run-time sprites of their own names while loaded; the control shows one by name.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/GifCodec.h"
+#include "engine/ui/Image.h"
 
 namespace VornikLib {
 
@@ -19,6 +21,7 @@ public:
     enum class WrapMode : int32_t { Repeat = 0, Clamp = 1 };
 
     void update() override;
+    void onDestroy() override { Clear(); }
 
     // Starts loading; logs and changes nothing for an empty address or while loading.
     void SetGifFromUrl(const std::string& url);
@@ -31,9 +34,11 @@ public:
     // The frame the control shows; nullptr when nothing is attached.
     const eng::Image* shownTexture() const;
     int32_t shownFrame() const { return shown_; }
+    // The sprite name of a frame.
+    std::string FrameName(int32_t index) const;
 
     // Set on the scene object.
-    eng::Handle<eng::GameObject> m_rawImage;
+    eng::Handle<eng::ui::Image> m_rawImage;
     FilterMode m_filterMode = FilterMode::Point;
     WrapMode m_wrapMode = WrapMode::Clamp;
     bool m_outputDebugLog = false;
@@ -56,6 +61,7 @@ private:
     void Show(int32_t index);
     void Decoded(const std::string& bytes, const std::string& source);
     int32_t shown_ = -1;
+    std::string spritePrefix_;
 };
 
 }  // namespace VornikLib

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 
 namespace VornikLib {
 
@@ -26,7 +27,7 @@ public:
 
     // Set on the scene object: the template path of a player, the shared control, the files.
     std::string gifImageTemplate;
-    eng::Handle<eng::GameObject> rawImage;
+    eng::Handle<eng::ui::Image> rawImage;
     std::vector<std::string> gifNameArr;
 
     std::vector<eng::Handle<GifImage>> gifList;

@@ -28,7 +28,7 @@ void PoptipMove::ReStart() {
 
 void PoptipMove::StartMove() {
     eng::GameObject* self = &gameObject();
-    moveTween = eng::Tweens::move(transform(), backupPos + eng::Vec3{0, kRise, 0}, kRiseSeconds)
+    moveTween = eng::Tweens::move(transform(), backupPos + eng::Vec3{0, rise, 0}, kRiseSeconds)
                     .setEase(eng::Ease::InSine)
                     .onComplete([this, self] {
                         self->transform().setPosition(backupPos);

@@ -15,6 +15,9 @@ namespace VornikLib {
 class PoptipMove : public eng::Component {
 public:
     static constexpr float kRise = 3;
+    // World units of the default camera (ten units high) in canvas units of the reference
+    // canvas (1334 high): a tip under a canvas rises this far for the same look.
+    static constexpr float kCanvasRise = kRise * 1334.0f / 10.0f;
     static constexpr float kRiseSeconds = 2;
     static constexpr float kFadeSeconds = 1;
 
@@ -23,6 +26,8 @@ public:
     // Back to the remembered position and both animations from the start.
     void ReStart();
 
+    // How far the tip rises, in world units (canvas units under a screen canvas).
+    float rise = kRise;
     eng::Vec3 backupPos;
     eng::TweenHandle moveTween;
     eng::TweenHandle alfaTween;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace VornikLib {
 
@@ -13,7 +14,13 @@ void RoleScroll::awake() {
 }
 
 void RoleScroll::start() {
-    itemSize = 0.9f * static_cast<float>(roleWidth);
+    const eng::Vec2 size{0.9f * static_cast<float>(roleWidth), 0.9f * static_cast<float>(roleHeight)};
+    for (auto& role : roles) {
+        if (!role) continue;
+        eng::ui::RectTransform::of(*role).setSizeDelta(size);
+        if (role->transform().childCount() > 0)
+            eng::ui::RectTransform::of(role->transform().child(0)->gameObject()).setSizeDelta(size);
+    }
     move.XMoveSet(0, static_cast<int32_t>(roles.size()), roleWidth, loop);
     move.XMoveInto();
     Layout();

@@ -8,13 +8,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/EventHandlers.h"
 #include "widgets/RectMove.h"
 
 namespace VornikLib {
 
 enum class eMovementDirection : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
 
-class RoleScroll : public eng::Component {
+class RoleScroll : public eng::Component,
+                   public eng::ui::IPointerDownHandler,
+                   public eng::ui::IPointerUpHandler,
+                   public eng::ui::IDragHandler {
 public:
     void awake() override;
     void start() override;
@@ -24,6 +28,9 @@ public:
     void OnPointerDown(eng::Vec2 position);
     void OnDrag(eng::Vec2 position);
     void OnPointerUp(eng::Vec2 position);
+    void onPointerDown(eng::ui::PointerEventData& e) override { OnPointerDown(e.position); }
+    void onDrag(eng::ui::PointerEventData& e) override { OnDrag(e.position); }
+    void onPointerUp(eng::ui::PointerEventData& e) override { OnPointerUp(e.position); }
 
     // The first item within 10 pixels of the centre; 0 when none is.
     int32_t SelectedRoleIndex() const;
@@ -41,8 +48,7 @@ public:
     eng::Vec2 mouseDownPos;
     bool _pressed = false;
     RectMove move;
-    // Size given to each item and its first child (0.9 of an item), for the layout to read.
-    float itemSize = 0;
+
 };
 
 }  // namespace VornikLib

@@ -1,6 +1,7 @@
 #include "widgets/TipPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "widgets/PoptipMove.h"
 
 namespace VornikLib {
@@ -21,6 +22,7 @@ void TipPopup::PopTip(const std::string& tip) {
     if (!target) return;
     bool shown = target->activeSelf();
     text = tip;
+    if (auto* label = target->getComponent<eng::ui::Text>()) label->text = tip;
     if (shown) {
         if (PoptipMove* move = target->getComponent<PoptipMove>()) move->ReStart();
     } else {

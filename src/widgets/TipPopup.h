@@ -16,7 +16,7 @@ public:
 
     void PopTip(const std::string& tip);
 
-    // The tip's text object.
+    // The tip's text object (its Text shows the tip).
     eng::Handle<eng::GameObject> popUp;
     // The text shown last.
     std::string text;

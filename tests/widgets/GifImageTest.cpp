@@ -9,6 +9,8 @@
 #include "engine/io/HttpService.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/headless/HeadlessLoop.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Image.h"
 #include "support/TempDir.h"
 #include "widgets/GifImage.h"
 #include "widgets/GifPlayManager.h"
@@ -33,7 +35,7 @@ protected:
                               {testing_support::SolidFrame(2, 2, 1, 50),
                                testing_support::SolidFrame(2, 2, 2, 50)},
                               2));
-        control = &loop.engine().createObject("RawImage");
+        control = &loop.engine().createObject("RawImage").addComponent<eng::ui::Image>();
     }
     void TearDown() override {
         eng::Folders::reset();
@@ -44,7 +46,7 @@ protected:
     }
     GifImage& player() {
         auto& gif = loop.engine().createObject("Gif").addComponent<GifImage>();
-        gif.m_rawImage = control->handle();
+        gif.m_rawImage = control->handle<eng::ui::Image>();
         return gif;
     }
     eng::Color32 shown(const GifImage& g) const {
@@ -53,7 +55,7 @@ protected:
 
     testing_support::TempDir assets{"tangram-assets"};
     eng::HeadlessLoop loop;
-    eng::GameObject* control = nullptr;
+    eng::ui::Image* control = nullptr;
     eng::LogCapture log;
 };
 
@@ -72,6 +74,14 @@ TEST_F(GifImageTest, ALoopCountOfTwoPlaysTheFramesTwiceAndStopsOnTheLast) {
     EXPECT_EQ(sequence, (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(gif.nowState, State::Ready);
     EXPECT_EQ(shown(gif), (eng::Color32{0, 255, 0, 255}));
+    // The control shows the last frame's sprite, which holds that frame's picture.
+    EXPECT_EQ(control->sprite, gif.FrameName(1));
+    auto sprite = eng::SpriteLibrary::instance().find(control->sprite);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->pixels().getPixel(0, 0), (eng::Color32{0, 255, 0, 255}));
+    gif.Clear();
+    EXPECT_EQ(control->sprite, "");
+    EXPECT_FALSE(eng::SpriteLibrary::instance().has(gif.FrameName(1)));
     EXPECT_NEAR(loop.engine().time().time, 2.0, 0.05);
 }
 
@@ -144,7 +154,7 @@ TEST_F(GifImageTest, NamesAreLookedUpInsideTheStreamingAssetsFolderOnly) {
 
 TEST_F(GifImageTest, TheManagerStepsThroughItsPlayersAndStopsAtTheEnds) {
     auto& manager = loop.engine().createObject("GifPlayManager").addComponent<GifPlayManager>();
-    manager.rawImage = control->handle();
+    manager.rawImage = control->handle<eng::ui::Image>();
     manager.gifNameArr = {"anim.gif", "anim.gif", "anim.gif"};
     loop.frame();
     ASSERT_EQ(manager.gifList.size(), 3u);

@@ -7,6 +7,9 @@
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "widgets/AdaptScreen.h"
 #include "widgets/CommonUI.h"
 #include "widgets/PoptipAlfa.h"
@@ -32,6 +35,7 @@ TEST_F(SmallWidgetsTest, ASecondTipRestartsTheRiseFromWhereTheFirstBegan) {
     text.transform().setPosition({0, 1, 0});
     text.setActive(false);
     text.addComponent<PoptipMove>();
+    auto& label = text.addComponent<eng::ui::Text>();
     auto& tip = engine().createObject("TipPopup").addComponent<TipPopup>();
     loop.frame();
     tip.PopTip("ignored");  // no text object yet
@@ -47,7 +51,7 @@ TEST_F(SmallWidgetsTest, ASecondTipRestartsTheRiseFromWhereTheFirstBegan) {
     EXPECT_NEAR(group->alpha, 0, 1e-3);
 
     tip.PopTip("second");
-    EXPECT_EQ(tip.text, "second");
+    EXPECT_EQ(label.text, "second");
     EXPECT_FLOAT_EQ(text.transform().position().y, 1);
     EXPECT_FLOAT_EQ(group->alpha, 1);
     loop.seconds(1.9f);
@@ -89,17 +93,18 @@ TEST_F(SmallWidgetsTest, TallScreensWidenTheCamerasAndMatchTheWidth) {
         auto& camera = engine().createObject("Camera").addComponent<eng::Camera>();
         camera.orthographicSize = 5;
         float fov = 60;
-        float scalerMatch = -1;
+        auto& scaler = engine().createObject("Canvas").addComponent<eng::ui::CanvasScaler>();
+        scaler.matchWidthOrHeight = 0.5f;
         eng::GameObject& o = engine().createObject("Adapt");
         o.setActive(false);  // fields are set before it runs, as on a scene object
         auto& adapt = o.addComponent<AdaptScreen>();
         adapt.orthographicsCamera = {camera.handle<eng::Camera>()};
         adapt.perspectiveCamera = {&fov};
-        adapt.canvasScaler = &scalerMatch;
+        adapt.canvasScaler = scaler.handle<eng::ui::CanvasScaler>();
         adapt.Apply();
         EXPECT_NEAR(camera.orthographicSize, c.size, 1e-3);
         EXPECT_NEAR(fov, 60 * c.size / 5, 1e-2);
-        EXPECT_EQ(scalerMatch, c.match);
+        EXPECT_EQ(scaler.matchWidthOrHeight, c.match);
     }
 }
 
@@ -188,7 +193,9 @@ TEST_F(SmallWidgetsTest, TheLoadingOverlayGivesUpAfterAMinute) {
     overlay.setActive(false);
     auto& ui = engine().createObject("CommonUI").addComponent<CommonUI>();
     EXPECT_EQ(ui.Value(), 0);
-    ui.loadImage = [] { return 0.456f; };
+    auto& progress = engine().createObject("Progress").addComponent<eng::ui::Image>();
+    progress.fillAmount = 0.456f;
+    ui.loadImage = progress.handle<eng::ui::Image>();
     EXPECT_EQ(ui.Value(), 46);
     ui.LoadingActive();  // no overlay set: nothing
     ui.Loading = overlay.handle();
