@@ -15,6 +15,7 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Time.h"
 #include "engine/io/PrefStore.h"
+#include "engine/ui/Text.h"
 #include "services/Common.h"
 #include "widgets/Timer.h"
 
@@ -204,9 +205,15 @@ void InterTiming::refreshDiagnostics() {
     }
     frame_count = 0;
     if (!logShowTxt) {
-        if (eng::GameObject* o = eng::Engine::get().find("LogShowText")) logShowTxt = o->handle();
+        if (eng::GameObject* o = eng::Engine::get().find("LogShowText")) {
+            logShowTxt = o->handle();
+            if (auto* text = o->getComponent<eng::ui::Text>())
+                text->color = Configuration::instance().logColor;
+        }
     }
     logShowText = DiagnosticText();
+    if (eng::GameObject* o = logShowTxt.get())
+        if (auto* text = o->getComponent<eng::ui::Text>()) text->text = logShowText;
 }
 
 }  // namespace VornikLib

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/host/HostBridge.h"
 #include "engine/io/PrefStore.h"
+#include "engine/ui/RectTransform.h"
 
 namespace VornikLib {
 
@@ -29,6 +30,8 @@ float ShowSplashAd::SplashSize() const {
 }
 
 void ShowSplashAd::start() {
+    float side = SplashSize();
+    eng::ui::RectTransform::of(gameObject()).setSizeDelta({side, side});
     invoke("ShowSplash", SPLASH_DELAY);
     runBgm(false);
 }

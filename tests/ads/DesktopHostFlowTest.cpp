@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ads/AdRequestTimer.h"
+#include "ads/AdSceneContent.h"
 #include "ads/Ading.h"
 #include "ads/AdsManager.h"
 #include "ads/ApplicationMonitor.h"
@@ -32,8 +33,12 @@ protected:
         eng::Engine& e = sim->engine();
         ApplicationMonitor::state().fisrtStart = false;  // the splash road is not under test
         e.createObject("ApplicationMonitor").addComponent<ApplicationMonitor>();
-        e.createObject("VideoAD").addComponent<VideoAD>();
+        VideoAD& video = e.createObject("VideoAD").addComponent<VideoAD>();
+        AdSceneContent::BuildVideoLoading(video);
         e.createObject("InterTiming").addComponent<InterTiming>();
+        eng::GameObject& ui = e.createObject("VornikUI");
+        e.dontDestroyOnLoad(ui);
+        notice = AdSceneContent::BuildAdBreakNotice(ui.transform()).handle();
         e.createObject("AdRequestTimer").addComponent<AdRequestTimer>();
         sim->frame();
         ApplicationMonitor::LoadAds();  // as once the remote configuration has arrived
@@ -58,6 +63,7 @@ protected:
 
     std::unique_ptr<testing_support::Sim> sim;
     std::shared_ptr<DesktopHost> host;
+    eng::Handle<eng::GameObject> notice;
 };
 
 TEST_F(DesktopHostFlowTest, InterstitialCycleRunsFromRefillToTheNextLoad) {
@@ -69,6 +75,9 @@ TEST_F(DesktopHostFlowTest, InterstitialCycleRunsFromRefillToTheNextLoad) {
 
     sim->seconds(87);
     sim->facade()->ShowADInter("PassedLV");
+    EXPECT_TRUE(notice->activeSelf());  // a second of notice first
+    EXPECT_EQ(host->card().kind, DesktopHost::CardKind::None);
+    sim->seconds(1.1f);
     ASSERT_EQ(host->card().kind, DesktopHost::CardKind::Interstitial);
     EXPECT_TRUE(Ading::instance().ading);
     sim->frame();
@@ -109,11 +118,13 @@ TEST_F(DesktopHostFlowTest, WatchedVideoGrantsAHintThroughTheRewardHandler) {
     });
     VideoAD::instance()->ShowADVideo("Reward hit");
     ASSERT_EQ(host->card().kind, DesktopHost::CardKind::Video);
+    EXPECT_TRUE(VideoAD::instance()->LoadingShown());
     sim->seconds(4.5f);
     EXPECT_EQ(f.promptNum(), hints);
     sim->seconds(0.7f);
     EXPECT_EQ(f.promptNum(), hints + 1);
     EXPECT_FALSE(sim->ui().ExistPanel(UIPanelType::MovieFree));
+    EXPECT_FALSE(VideoAD::instance()->LoadingShown());
     ASSERT_TRUE(host->closeCard());
     sim->seconds(3);
     EXPECT_EQ(f.promptNum(), hints + 1);
