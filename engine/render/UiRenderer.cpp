@@ -109,17 +109,25 @@ void addTiledQuad(Batch& batch, const Vertex2D& a, const Vertex2D& b, const Vert
         return std::max(1, static_cast<int>(std::ceil(edge.magnitude() / kMaxTexturedSpan)));
     };
     int nu = pieces(d.pos - a.pos), nv = pieces(b.pos - a.pos);
+    // Upright tiles meet on whole pixels: SDL copies rectangles at whole pixels, so a seam
+    // between fractional edges would show the background through.
+    bool upright = std::fabs((d.pos - a.pos).y) < 1e-3f && std::fabs((b.pos - a.pos).x) < 1e-3f;
     auto at = [&](int i, int j) {
         float s = static_cast<float>(i) / static_cast<float>(nu);
         float t = static_cast<float>(j) / static_cast<float>(nv);
-        return lerp(lerp(a, d, s), lerp(b, c, s), t);
+        Vertex2D v = lerp(lerp(a, d, s), lerp(b, c, s), t);
+        if (upright) v.pos = {std::round(v.pos.x), std::round(v.pos.y)};
+        return v;
     };
     for (int j = 0; j < nv; ++j) {
         for (int i = 0; i < nu; ++i) {
-            Vertex2D p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1);
-            Vertex2D p11 = at(i + 1, j + 1);
-            pushTriangle(batch, p00, p01, p11);
-            pushTriangle(batch, p00, p11, p10);
+            // Around the tile, as UiMesh::addQuad orders its corners.
+            int base = static_cast<int>(batch.vertices.size());
+            batch.vertices.push_back(at(i, j));
+            batch.vertices.push_back(at(i, j + 1));
+            batch.vertices.push_back(at(i + 1, j + 1));
+            batch.vertices.push_back(at(i + 1, j));
+            for (int k : {0, 1, 3, 1, 2, 3}) batch.indices.push_back(base + k);
         }
     }
 }
@@ -134,10 +142,10 @@ void addLarge(Batch& batch, const std::vector<Vertex2D>& v, const std::vector<in
     size_t i = 0;
     while (i + 2 < idx.size()) {
         auto at = [&](size_t k) -> const Vertex2D& { return v[static_cast<size_t>(idx[k])]; };
-        // Quads come as (a, b, c) (a, c, d).
-        if (i + 5 < idx.size() && idx[i + 3] == idx[i] && idx[i + 4] == idx[i + 2] &&
-            isParallelogram(at(i), at(i + 1), at(i + 2), at(i + 5))) {
-            addTiledQuad(batch, at(i), at(i + 1), at(i + 2), at(i + 5));
+        // Quads come as (a, b, d) (b, c, d).
+        if (i + 5 < idx.size() && idx[i + 3] == idx[i + 1] && idx[i + 5] == idx[i + 2] &&
+            isParallelogram(at(i), at(i + 1), at(i + 4), at(i + 2))) {
+            addTiledQuad(batch, at(i), at(i + 1), at(i + 4), at(i + 2));
             i += 6;
         } else {
             addTriangle(batch, at(i), at(i + 1), at(i + 2), 0);
@@ -214,8 +222,13 @@ void UiRenderer::render(RenderBackend& backend) {
                 g->populateMesh(mesh, node.pixelsPerUnit * map.sx);
                 if (mesh.indices.empty()) continue;
                 // Place the vertices and find their box for culling and batching.
+                // Upright graphics sit on whole pixels: SDL copies rectangles at whole pixels,
+                // and neighbouring slices must meet without a gap. Text keeps its size and
+                // moves as a whole so its picture maps one to one.
+                bool upright = node.toScreen.axisAligned();
+                bool roundEach = upright && !mesh.pixelSnap;
                 Vec2 snap;
-                if (mesh.pixelSnap && node.toScreen.axisAligned()) {
+                if (mesh.pixelSnap && upright) {
                     Vec2 p = map.apply(node.toScreen.apply(mesh.vertices[0].position));
                     snap = Vec2{std::round(p.x), std::round(p.y)} - p;
                 }
@@ -224,6 +237,7 @@ void UiRenderer::render(RenderBackend& backend) {
                 Box box{1e30f, 1e30f, -1e30f, -1e30f};
                 for (const ui::UiVertex& v : mesh.vertices) {
                     Vec2 p = map.apply(node.toScreen.apply(v.position)) + snap;
+                    if (roundEach) p = {std::round(p.x), std::round(p.y)};
                     box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
                            std::max(box.y1, p.y)};
                     Color col = v.color;

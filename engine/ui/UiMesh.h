@@ -44,8 +44,9 @@ struct UiMesh {
         int b = addVertex({min.x, max.y}, uvTopLeft, color);
         int c = addVertex(max, {uvBottomRight.x, uvTopLeft.y}, color);
         int d = addVertex({max.x, min.y}, uvBottomRight, color);
-        addTriangle(a, b, c);
-        addTriangle(a, c, d);
+        // This order lets SDL's software renderer see the pair as a rectangle and copy it.
+        addTriangle(a, b, d);
+        addTriangle(b, c, d);
     }
 };
 

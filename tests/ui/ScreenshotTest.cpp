@@ -183,6 +183,13 @@ TEST_F(Screenshot, ButtonsAndTextsInBothLanguages) {
         EXPECT_NEAR(got.g, want.g, 3) << p.x << "," << p.y;
         EXPECT_NEAR(got.b, want.b, 3) << p.x << "," << p.y;
     }
+    // Pieces meet without seams: no pixel down these columns shows the black it was cleared to.
+    for (int x : {5, 100, 745}) {
+        int black = 0;
+        for (int y = 0; y < img.height(); ++y)
+            if (img.getPixel(x, y) == Color32{0, 0, 0, 255}) ++black;
+        EXPECT_EQ(black, 0) << "column " << x;
+    }
     // The third row starts 8 units above the list's bottom edge (its pivot) and is cut there.
     Color cellColor = Color::lerp(kOrange, kBrown, 8.0f / 11);
     EXPECT_TRUE(near(at(img, list->localToScreen({-220, 4})), cellColor, 3));
