@@ -1,0 +1,137 @@
+// Puzzle play on the classic seven-piece square (tests/puzzle/fixtures): the snap search for a
+// piece resting just beside its target with the six others placed, the fit test of that piece,
+// and one headless frame of the play area while a finger drags a piece, outline pass included.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameFacade.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImmediateDraw.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/ImgLoadorStandIn.h"
+#include "puzzle/LevelFiles.h"
+#include "puzzle/PlayArea.h"
+#include "puzzle/Tangram.h"
+#include "puzzle/TangramShadow.h"
+#include "puzzle/Tools.h"
+#include "support/Sim.h"
+
+namespace {
+
+std::string fixture(const std::string& file) {
+    std::string here = __FILE__;
+    std::string root = here.substr(0, here.rfind("/bench/"));
+    return eng::readFile(root + "/tests/puzzle/fixtures/" + file).value_or("");
+}
+
+eng::Vec2 meanOf(const std::vector<eng::Vec3>& v) {
+    eng::Vec2 c;
+    for (auto& p : v) c += p.xy();
+    return c / static_cast<float>(v.size());
+}
+
+// The seven-piece square laid out in the headless app, pieces 0..5 on their targets and the
+// parallelogram under the finger, 0.2 beside its own.
+struct SevenSquare {
+    SevenSquare() {
+        eng::Log::setEcho(false);
+        testing_support::Sim::Options o;
+        o.startAtBoot = false;
+        sim = std::make_unique<testing_support::Sim>(o);
+        ImgLoadorStandIn::Instance().areaError =
+            LevelFiles::ReadAreaError(fixture("Fixture-Area.json"), "Fixture-Area.json");
+        GameFacade& f = *sim->facade();
+        f.SetModeData(LevelFiles::ReadLevels(fixture("SevenSquare-Level.json"), "level"));
+        f.SetOutlineData(LevelFiles::ReadOutlines(fixture("SevenSquare-Outline.json"), "outline"));
+        f.mode = ModeType::Easy;
+        f.level = 1;
+        f.lv = 1;
+        eng::GameObject& screen = sim->engine().createObject("GameScreen");
+        play = BuildPlayArea(screen).gamePlay;
+        play->SetLevelData();
+        sim->frame();
+        for (int i = 0; i < 7; ++i) {
+            Tangram* t = play->PieceAt(i);
+            TangramShadow* goal = play->TargetAt(i);
+            t->SetPos(goal->Position2D() + meanOf(*goal->vertices) - meanOf(*t->vertices));
+            t->scale = 1;
+        }
+        moving = play->PieceAt(6);
+        moving->Move({0.18f, 0.12f});
+        play->tangram = moving->gameObject().handle();
+        sim->frame();
+    }
+    std::unique_ptr<testing_support::Sim> sim;
+    GamePlay* play = nullptr;
+    Tangram* moving = nullptr;
+};
+
+void BM_PuzzleAlignSevenSquare(benchmark::State& state) {
+    SevenSquare s;
+    eng::Vec2 o;
+    for (auto _ : state) {
+        o = s.play->Align(*s.moving);
+        benchmark::DoNotOptimize(o);
+    }
+    if (o == eng::Vec2{}) state.SkipWithError("no snap found");
+}
+BENCHMARK(BM_PuzzleAlignSevenSquare)->Unit(benchmark::kMicrosecond);
+
+// The worst case: a large triangle lies where the parallelogram belongs, so every candidate
+// around the parallelogram's target is tried and refused.
+void BM_PuzzleAlignSevenSquareNothingFits(benchmark::State& state) {
+    SevenSquare s;
+    s.play->PieceAt(1)->SetPos(s.play->tangramShadowPos[6]);
+    eng::Vec2 o{1, 1};
+    for (auto _ : state) {
+        o = s.play->Align(*s.moving);
+        benchmark::DoNotOptimize(o);
+    }
+    if (o != eng::Vec2{}) state.SkipWithError("a snap was found");
+}
+BENCHMARK(BM_PuzzleAlignSevenSquareNothingFits)->Unit(benchmark::kMicrosecond);
+
+void BM_PuzzleFitTestSevenSquare(benchmark::State& state) {
+    SevenSquare s;
+    s.moving->Move({-0.18f, -0.12f});
+    const auto subject =
+        Tools::TangramMeshToPolygons({s.moving}, static_cast<float>(s.play->scale));
+    bool fits = false;
+    for (auto _ : state) {
+        fits = s.play->CheckPreViewProcess(subject);
+        benchmark::DoNotOptimize(fits);
+    }
+    if (!fits) state.SkipWithError("the placed piece does not fit");
+}
+BENCHMARK(BM_PuzzleFitTestSevenSquare)->Unit(benchmark::kMicrosecond);
+
+// A drag over the silhouette: the finger moves every frame, so no snap search runs.
+void BM_PuzzlePlayFrameSevenPieces(benchmark::State& state) {
+    SevenSquare s;
+    eng::Camera* cam = eng::Camera::main();
+    eng::Vec2 at = s.moving->Position2D();
+    auto screen = [&](eng::Vec2 w) { return cam->worldToScreenPoint({w, 0}).xy(); };
+    eng::Input& in = eng::Input::instance();
+    s.play->tangram.reset();
+    in.touchDown(0, screen(at));
+    s.sim->frame();
+    int k = 0;
+    for (auto _ : state) {
+        at += eng::Vec2{(k++ % 2) ? 0.02f : -0.02f, 0};
+        in.touchMove(0, screen(at));
+        s.sim->frame();
+        eng::ImmediateDraw::clear();
+        eng::Engine::get().immediateDrawPass();
+    }
+    in.touchUp(0, screen(at));
+    s.sim->frame();
+}
+BENCHMARK(BM_PuzzlePlayFrameSevenPieces)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
