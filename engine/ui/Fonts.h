@@ -1,7 +1,9 @@
 #pragma once
-// The text rasteriser every interface text uses; the platform sets it at start-up. Without
-// one, texts take no room and draw nothing.
+// The text rasterisers interface texts use, by font name; the platform sets them at start-up.
+// A text whose font has no rasteriser of its own uses the default one (the empty name).
+// Without any, texts take no room and draw nothing.
 #include <memory>
+#include <string>
 
 #include "engine/render/TextRasterizer.h"
 
@@ -9,9 +11,10 @@ namespace eng::ui {
 
 class Fonts {
 public:
-    static void setRasterizer(std::shared_ptr<TextRasterizer> rasterizer);
-    // nullptr when none is set or the one set has no font.
-    static TextRasterizer* rasterizer();
+    static void setRasterizer(std::shared_ptr<TextRasterizer> rasterizer,
+                              const std::string& font = "");
+    // nullptr when neither the font nor the default has a rasteriser with a usable font.
+    static TextRasterizer* rasterizer(const std::string& font = "");
 };
 
 }  // namespace eng::ui

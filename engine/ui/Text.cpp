@@ -39,7 +39,7 @@ Text::Text() {
 }
 
 Vec2 Text::preferredSize() const {
-    TextRasterizer* raster = Fonts::rasterizer();
+    TextRasterizer* raster = Fonts::rasterizer(font);
     if (!raster) return {};
     TextLayoutSettings st;
     st.size = static_cast<float>(fontSize);
@@ -58,11 +58,11 @@ std::string Text::contentKey(const Rect& r, float ppu) const {
                   limitHeight ? static_cast<int>(std::lround(r.height * ppu)) : -1, lineSpacing,
                   supportRichText ? 1 : 0, resizeTextForBestFit ? 1 : 0, resizeTextMinSize,
                   resizeTextMaxSize);
-    return text + buf;
+    return std::to_string(text.size()) + ":" + text + buf + font;
 }
 
 void Text::rebuild(const Rect& r, float ppu) {
-    TextRasterizer* raster = Fonts::rasterizer();
+    TextRasterizer* raster = Fonts::rasterizer(font);
     picture_.reset();
     shownSize_ = fontSize;
     if (!raster || text.empty()) return;
@@ -131,7 +131,7 @@ void Text::rebuild(const Rect& r, float ppu) {
 
 void Text::populateMesh(UiMesh& mesh, float ppu) {
     if (ppu <= 0) return;
-    if (!Fonts::rasterizer()) {
+    if (!Fonts::rasterizer(font)) {
         static bool warned = false;
         if (!warned && !text.empty()) {
             warned = true;

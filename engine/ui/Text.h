@@ -33,6 +33,7 @@ public:
     Text();
 
     std::string text;
+    std::string font;  // a name given to Fonts; empty: the default font
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

@@ -159,5 +159,36 @@ TEST_F(TextComponent, SameContentSharesOnePictureAndFadingKeepsIt) {
     EXPECT_NE(a.picture(), before);
 }
 
+// Every character a solid 10 x 20 block, so sizes are easy to predict.
+class BlockFont : public eng::TextRasterizer {
+public:
+    bool ready() const override { return true; }
+    eng::Image rasterize(const std::string& s, int, eng::Color c) override {
+        return eng::Image(10 * static_cast<int>(s.size()), 20, eng::Color32::from(c));
+    }
+    eng::Vec2 measure(const std::string& s, int) override {
+        return {10.0f * static_cast<float>(s.size()), 20};
+    }
+    float lineHeight(int) override { return 20; }
+    float ascent(int) override { return 16; }
+};
+
+TEST_F(TextComponent, NamedFontsFallBackToTheDefault) {
+    eng::ui::Fonts::setRasterizer(std::make_shared<BlockFont>(), "Blocks");
+    auto& t = label("12", {300, 100});
+    t.font = "Blocks";
+    draw(t);
+    ASSERT_TRUE(t.picture());
+    EXPECT_EQ(t.picture()->width(), 20);
+    t.font = "NoSuchFont";
+    draw(t);
+    ASSERT_TRUE(t.picture());
+    EXPECT_NE(t.picture()->width(), 20);  // the shipped font
+    eng::ui::Fonts::setRasterizer(nullptr, "Blocks");
+    t.font = "Blocks";
+    draw(t);
+    EXPECT_NE(t.picture()->width(), 20);
+}
+
 }  // namespace
 }  // namespace uitest
