@@ -335,6 +335,7 @@ void GamePlay::ReTry(float /*speed*/) { RestartLevel(true); }
 void GamePlay::ReSet() { RestartLevel(false); }
 
 void GamePlay::RestartLevel(bool animate) {
+    // The walker manager goes first: it walks the outline copy replaced below.
     DestroyWalkerMng();
     DestroyGhost(false);
     tangram.reset();
