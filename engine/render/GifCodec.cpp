@@ -123,8 +123,8 @@ std::optional<GifAnimation> GifCodec::decode(const uint8_t* bytes, size_t size,
                                      d.Width) != GIF_ERROR;
         } else {
             for (int row = 0; row < d.Height && ok; ++row)
-                ok = DGifGetLine(gif.get(), &raster[static_cast<size_t>(row) * d.Width],
-                                 d.Width) != GIF_ERROR;
+                ok = DGifGetLine(gif.get(), &raster[static_cast<size_t>(row) * d.Width], d.Width) !=
+                     GIF_ERROR;
         }
         if (!ok) {
             if (anim.frames.empty()) return fail(source, GifErrorString(gif->Error));

@@ -57,7 +57,8 @@ void AntiAddictionMonitor::awake() {
     int32_t stored = prefs().getInt(USER_VERIFIED_STAT_SAVE, 2);
     if (!UserVerifiedStatFromInt(stored, userVerified)) {
         // A value outside the enumeration would escape every limit: start unverified again.
-        eng::Log::warning("--UserVerifiedStat " + std::to_string(stored) + " unknown, using UnAuth");
+        eng::Log::warning("--UserVerifiedStat " + std::to_string(stored) +
+                          " unknown, using UnAuth");
         userVerified = UserVerifiedStat::UnAuth;
         prefs().setInt(USER_VERIFIED_STAT_SAVE, static_cast<int32_t>(userVerified));
     }

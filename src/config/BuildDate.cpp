@@ -54,8 +54,8 @@ std::pair<int64_t, int64_t> buildParts() {
     static const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const char* date = __DATE__;  // "Mmm dd yyyy"
     const char* time = __TIME__;  // "hh:mm:ss"
-    unsigned month = static_cast<unsigned>((std::strstr(months, std::string(date, 3).c_str()) -
-                                            months) / 3 + 1);
+    unsigned month =
+        static_cast<unsigned>((std::strstr(months, std::string(date, 3).c_str()) - months) / 3 + 1);
     unsigned day = static_cast<unsigned>(std::atoi(date + 4));
     int64_t year = std::atoi(date + 7);
     int64_t secs = std::atoi(time) * 3600 + std::atoi(time + 3) * 60 + std::atoi(time + 6);
@@ -64,12 +64,11 @@ std::pair<int64_t, int64_t> buildParts() {
 
 const std::array<const char*, 7> kDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                           "Thursday", "Friday", "Saturday"};
-const std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",
-                                             "May",     "June",     "July",      "August",
-                                             "September", "October", "November", "December"};
+const std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
 
-std::string fmt(const char* pattern, int a, int b = 0, int c = 0, int d = 0, int e = 0,
-                int f = 0) {
+std::string fmt(const char* pattern, int a, int b = 0, int c = 0, int d = 0, int e = 0, int f = 0) {
     char buf[64];
     std::snprintf(buf, sizeof buf, pattern, a, b, c, d, e, f);
     return buf;
@@ -108,9 +107,8 @@ std::optional<eng::LocalDateTime> BuildDate::DateOf(const std::string& version) 
 
 std::string BuildDate::ToString(const eng::LocalDateTime& t, const std::string& format) {
     const std::string date = fmt("%02d/%02d/%04d", t.month, t.day, t.year);
-    const std::string longDate = std::string(kDays[t.weekday % 7]) + ", " +
-                                 fmt("%02d ", t.day) + kMonths[(t.month + 11) % 12] + " " +
-                                 fmt("%04d", t.year);
+    const std::string longDate = std::string(kDays[t.weekday % 7]) + ", " + fmt("%02d ", t.day) +
+                                 kMonths[(t.month + 11) % 12] + " " + fmt("%04d", t.year);
     const std::string hm = fmt("%02d:%02d", t.hour, t.minute);
     const std::string hms = fmt("%02d:%02d:%02d", t.hour, t.minute, t.second);
     if (format == "d") return date;
@@ -118,15 +116,13 @@ std::string BuildDate::ToString(const eng::LocalDateTime& t, const std::string& 
     if (format == "f") return longDate + " " + hm;
     if (format == "F") return longDate + " " + hms;
     if (format == "g") return date + " " + hm;
-    if (format == "M" || format == "m") return std::string(kMonths[(t.month + 11) % 12]) + " " +
-                                                fmt("%02d", t.day);
-    if (format == "s")
-        return fmt("%04d-%02d-%02dT", t.year, t.month, t.day) + hms;
+    if (format == "M" || format == "m")
+        return std::string(kMonths[(t.month + 11) % 12]) + " " + fmt("%02d", t.day);
+    if (format == "s") return fmt("%04d-%02d-%02dT", t.year, t.month, t.day) + hms;
     if (format == "t") return hm;
     if (format == "T") return hms;
     if (format == "u") return fmt("%04d-%02d-%02d ", t.year, t.month, t.day) + hms + "Z";
-    if (format == "Y" || format == "y")
-        return fmt("%04d ", t.year) + kMonths[(t.month + 11) % 12];
+    if (format == "Y" || format == "y") return fmt("%04d ", t.year) + kMonths[(t.month + 11) % 12];
     return date + " " + hms;
 }
 

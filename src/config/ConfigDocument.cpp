@@ -57,8 +57,8 @@ std::optional<std::vector<AdItem>> ConfigDocument::ReadAdDistribution(const std:
         for (const char* list : {"banners", "inters", "videos"}) {
             auto it = j[i].find(list);
             if (it != j[i].end() && !it->is_array()) {
-                return fail(why, "element " + std::to_string(i) + ": \"" + list +
-                                     "\" is not a list");
+                return fail(why,
+                            "element " + std::to_string(i) + ": \"" + list + "\" is not a list");
             }
         }
         AdItem item;

@@ -24,7 +24,7 @@ public:
                                                              std::string* why = nullptr);
     // One or more JSON objects separated by commas, each an ad distribution item.
     static std::optional<std::vector<AdItem>> ReadAdDistribution(const std::string& body,
-                                                                  std::string* why = nullptr);
+                                                                 std::string* why = nullptr);
 };
 
 }  // namespace VornikLib

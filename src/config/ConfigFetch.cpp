@@ -14,7 +14,8 @@ constexpr size_t kLogLimit = 4096;
 PendingFetch ConfigFetch::Start(eng::HttpRequest request) {
     PendingFetch pending;
     eng::HttpService::client().get(
-        std::move(request), [answer = pending.answer_](const eng::HttpResponse& r) { *answer = r; });
+        std::move(request),
+        [answer = pending.answer_](const eng::HttpResponse& r) { *answer = r; });
     return pending;
 }
 

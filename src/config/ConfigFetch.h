@@ -34,7 +34,8 @@ public:
 
     // "/client/configitem/orlune/<group>", or the test variant "/client/configtestitem/...".
     static std::string ConfigPath(bool test);
-    // "/client/versionitem/v2/orlune/androidcn/3-3-3", or "/client/versionitemTest/orlune/androidcn".
+    // "/client/versionitem/v2/orlune/androidcn/3-3-3", or
+    // "/client/versionitemTest/orlune/androidcn".
     static std::string AdDistributionPath(bool test);
 
     // Longer bodies are shortened in log lines.

@@ -1,9 +1,8 @@
 #pragma once
 // One key-value setting of the remote configuration. The value is always text; numbers are
 // parsed from it by the rule that reads the key.
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace VornikLib {
 

@@ -17,8 +17,8 @@ bool DownloadHandlerJson::ReceiveData(std::string_view piece) {
         stopped_ = true;
         return false;
     }
-    eng::Log::info("DownloadHandlerJson :: ReceiveData - received " +
-                   std::to_string(piece.size()) + " bytes");
+    eng::Log::info("DownloadHandlerJson :: ReceiveData - received " + std::to_string(piece.size()) +
+                   " bytes");
     if (!buffer_) buffer_.emplace();
     buffer_->append(piece);
     return true;

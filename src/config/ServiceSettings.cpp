@@ -35,8 +35,10 @@ void envPositive(const char* name, T& out) {
     if (!v || !*v) return;
     char* end = nullptr;
     long long n = std::strtoll(v, &end, 10);
-    if (*end == '\0' && n > 0) out = static_cast<T>(n);
-    else eng::Log::warning("Ignored " + std::string(name) + "=\"" + v + "\": not a positive number");
+    if (*end == '\0' && n > 0)
+        out = static_cast<T>(n);
+    else
+        eng::Log::warning("Ignored " + std::string(name) + "=\"" + v + "\": not a positive number");
 }
 
 }  // namespace
@@ -57,8 +59,8 @@ bool ServiceSettings::loadFile(const std::string& path) {
     std::string error;
     auto text = eng::readFile(path, &error);
     if (!text) {
-        eng::Log::warning("Service settings " + path + " not read: " +
-                          (error.empty() ? "no such file" : error));
+        eng::Log::warning("Service settings " + path +
+                          " not read: " + (error.empty() ? "no such file" : error));
         return false;
     }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);

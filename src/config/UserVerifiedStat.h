@@ -9,9 +9,12 @@ enum class UserVerifiedStat : int32_t { AdultAuth = 0, UnderageAuth = 1, UnAuth 
 
 inline std::string UserVerifiedStatName(UserVerifiedStat s) {
     switch (s) {
-        case UserVerifiedStat::AdultAuth: return "AdultAuth";
-        case UserVerifiedStat::UnderageAuth: return "UnderageAuth";
-        case UserVerifiedStat::UnAuth: return "UnAuth";
+        case UserVerifiedStat::AdultAuth:
+            return "AdultAuth";
+        case UserVerifiedStat::UnderageAuth:
+            return "UnderageAuth";
+        case UserVerifiedStat::UnAuth:
+            return "UnAuth";
     }
     return std::to_string(static_cast<int32_t>(s));
 }

@@ -40,8 +40,8 @@ std::string localTimestamp() {
     if (!eng::Engine::exists()) return "";
     eng::LocalDateTime t = eng::Engine::get().localClock().now();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return buf;
 }
 
@@ -89,8 +89,8 @@ std::string AnalyticsService::Text(const EventValue& v) {
 }
 
 void AnalyticsService::OnEvent(const std::string& eventId, const EventParams& params) {
-    nlohmann::json line = {{"seq", ++sequence_}, {"time", localTimestamp()},
-                           {"event", eventId},   {"channel", channel_},
+    nlohmann::json line = {{"seq", ++sequence_},  {"time", localTimestamp()},
+                           {"event", eventId},    {"channel", channel_},
                            {"account", account_}, {"params", nlohmann::json::object()}};
     for (const auto& [k, v] : params) line["params"][k] = jsonOf(v);
     // Replacement characters for invalid UTF-8 keep one bad value from losing the line.
@@ -126,8 +126,8 @@ void AnalyticsService::Send(const std::string& line) {
         eng::Log::warning("--analytics collector refused (https only): " + collector);
         return;
     }
-    std::string url = collector + (collector.find('?') == std::string::npos ? "?" : "&") + "e=" +
-                      percentEncode(line);
+    std::string url = collector + (collector.find('?') == std::string::npos ? "?" : "&") +
+                      "e=" + percentEncode(line);
     eng::HttpService::client().get(settings.request(url), [](const eng::HttpResponse& r) {
         if (!r.ok) eng::Log::warning("--analytics report not delivered: " + r.error);
     });

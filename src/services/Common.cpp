@@ -10,7 +10,9 @@ namespace VornikLib {
 
 Common& Common::instance() { return eng::ProcessInstance<Common>::get(); }
 
-bool Common::isChineseLanguge() const { return eng::DeviceLanguage::displayLanguage() == "Chinese"; }
+bool Common::isChineseLanguge() const {
+    return eng::DeviceLanguage::displayLanguage() == "Chinese";
+}
 
 eng::GameObject* Common::FindObject(const std::string& parentName, const std::string& name) {
     if (!eng::Engine::exists()) return nullptr;

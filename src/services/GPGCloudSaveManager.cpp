@@ -8,6 +8,8 @@ GPGCloudSaveManager& GPGCloudSaveManager::instance() {
     return eng::ProcessInstance<GPGCloudSaveManager>::get();
 }
 
-CloudSaveBridge& CloudSaveBridge::instance() { return eng::ProcessInstance<CloudSaveBridge>::get(); }
+CloudSaveBridge& CloudSaveBridge::instance() {
+    return eng::ProcessInstance<CloudSaveBridge>::get();
+}
 
 }  // namespace VornikLib

@@ -33,7 +33,7 @@ bool fits(const nlohmann::json& e, std::string& bad) {
 }  // namespace
 
 std::optional<std::vector<MoreGameInfo>> MoreGameInfo::ReadList(const std::string& text,
-                                                                 std::string* why) {
+                                                                std::string* why) {
     auto say = [why](std::string reason) {
         if (why) *why = std::move(reason);
         return std::nullopt;

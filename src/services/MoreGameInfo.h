@@ -1,11 +1,10 @@
 #pragma once
 // One promoted game of the cross-promotion list ("moregame.json").
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace VornikLib {
 

@@ -13,9 +13,7 @@ int32_t MoreGameTableViewController::GetNumberOfRowsForTableView() const {
     return static_cast<int32_t>(MoreGameDataSource::instance().cellList.size());
 }
 
-float MoreGameTableViewController::GetHeightForRowInTableView(int32_t) const {
-    return cellHeight;
-}
+float MoreGameTableViewController::GetHeightForRowInTableView(int32_t) const { return cellHeight; }
 
 MoreGameCell* MoreGameTableViewController::GetCellForRowInTableView(int32_t row,
                                                                     MoreGameCell* reusable) {

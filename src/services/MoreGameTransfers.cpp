@@ -13,8 +13,8 @@ namespace VornikLib {
 namespace {
 
 std::shared_ptr<eng::Image> decodeIcon(const std::string& bytes, const std::string& source) {
-    auto image = eng::PngCodec::decode(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                       bytes.size(), source);
+    auto image =
+        eng::PngCodec::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), source);
     return image ? std::make_shared<eng::Image>(std::move(*image)) : nullptr;
 }
 

@@ -17,6 +17,8 @@ Rate* Rate::instance() { return current().get(); }
 
 void Rate::awake() { current() = handle<Rate>(); }
 
-bool Rate::RateStar() { return UrlOpener::Open(ServiceSettings::instance().storePage(), "store page"); }
+bool Rate::RateStar() {
+    return UrlOpener::Open(ServiceSettings::instance().storePage(), "store page");
+}
 
 }  // namespace VornikLib

@@ -58,15 +58,12 @@ void TrackEvent::FacebookTrack(const std::string& eventId, const std::string& pa
         "facebookTrack", {eventId, std::map<std::string, std::string>{{paramName, content}}});
 }
 
-eng::HostValue TrackEvent::DicToMap(
-    const std::optional<std::map<std::string, std::string>>& dic) {
+eng::HostValue TrackEvent::DicToMap(const std::optional<std::map<std::string, std::string>>& dic) {
     if (!dic) return {};
     return *dic;
 }
 
-void TrackEvent::TrackEnterLevel(const std::string& level) {
-    Track("enter_level", "level", level);
-}
+void TrackEvent::TrackEnterLevel(const std::string& level) { Track("enter_level", "level", level); }
 
 void TrackEvent::TrackEnterMoreGame() { Track("enter_moregame"); }
 

@@ -11,10 +11,9 @@ void CommonUI::LoadingActive() {
     if (!Loading) return;
     Loading->setActive(true);
     eng::Handle<eng::GameObject> overlay = Loading;
-    Timer::createTimer("Wait60SecondFinishedTimer")
-        .startTiming(kLoadingGuardSeconds, [overlay] {
-            if (overlay && overlay->activeSelf()) overlay->setActive(false);
-        });
+    Timer::createTimer("Wait60SecondFinishedTimer").startTiming(kLoadingGuardSeconds, [overlay] {
+        if (overlay && overlay->activeSelf()) overlay->setActive(false);
+    });
 }
 
 void CommonUI::LoadingInactive() {

@@ -135,8 +135,8 @@ void GifImage::update() {
 void GifImage::Show(int32_t index) {
     shown_ = index;
     if (eng::ui::Image* image = m_rawImage.get()) image->sprite = FrameName(index);
-    m_delayTime = static_cast<float>(eng::Time::time()) +
-                  m_gifTextureList[static_cast<size_t>(index)].delay;
+    m_delayTime =
+        static_cast<float>(eng::Time::time()) + m_gifTextureList[static_cast<size_t>(index)].delay;
 }
 
 const eng::Image* GifImage::shownTexture() const {

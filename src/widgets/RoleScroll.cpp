@@ -14,7 +14,8 @@ void RoleScroll::awake() {
 }
 
 void RoleScroll::start() {
-    const eng::Vec2 size{0.9f * static_cast<float>(roleWidth), 0.9f * static_cast<float>(roleHeight)};
+    const eng::Vec2 size{0.9f * static_cast<float>(roleWidth),
+                         0.9f * static_cast<float>(roleHeight)};
     for (auto& role : roles) {
         if (!role) continue;
         eng::ui::RectTransform::of(*role).setSizeDelta(size);

@@ -48,7 +48,6 @@ public:
     eng::Vec2 mouseDownPos;
     bool _pressed = false;
     RectMove move;
-
 };
 
 }  // namespace VornikLib

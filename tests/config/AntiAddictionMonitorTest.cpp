@@ -95,15 +95,25 @@ TEST_F(AntiAddictionMonitorTest, HoursAndDailyLimitsFollowTheDayOfTheWeek) {
         std::vector<int64_t> expected;
     };
     const Case cases[] = {
-        {"Saturday within the weekend allowance", eng::makeLocalDateTime(2024, 5, 18, 15, 0), 100,
-         22, {}},
+        {"Saturday within the weekend allowance",
+         eng::makeLocalDateTime(2024, 5, 18, 15, 0),
+         100,
+         22,
+         {}},
         {"Saturday at the weekend limit", eng::makeLocalDateTime(2024, 5, 18, 15, 0), 180, 22, {1}},
-        {"Sunday at the weekday limit only", eng::makeLocalDateTime(2024, 5, 19, 15, 0), 90, 22, {}},
+        {"Sunday at the weekday limit only",
+         eng::makeLocalDateTime(2024, 5, 19, 15, 0),
+         90,
+         22,
+         {}},
         {"Friday at the weekday limit", eng::makeLocalDateTime(2024, 5, 17, 15, 0), 90, 22, {0}},
         {"before eight in the morning", eng::makeLocalDateTime(2024, 5, 15, 7, 59), 0, 22, {2}},
         {"at eight in the morning", eng::makeLocalDateTime(2024, 5, 15, 8, 0), 0, 22, {}},
         {"late evening with the period open to midnight",
-         eng::makeLocalDateTime(2024, 5, 15, 23, 30), 0, 24, {}},
+         eng::makeLocalDateTime(2024, 5, 15, 23, 30),
+         0,
+         24,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

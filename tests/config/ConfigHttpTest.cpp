@@ -99,13 +99,15 @@ TEST_F(ConfigHttpTest, FailedOrRefusedAnswersChangeNothing) {
     };
     const Case cases[] = {
         {"malformed body", {200, "[{\"conKey\":\"InterPeriod\",\"conValue\":\"12"}, "rejected"},
-         {"not a list", {200, R"({"conKey":"InterPeriod","conValue":"120"})"}, "not a JSON array"},
+        {"not a list", {200, R"({"conKey":"InterPeriod","conValue":"120"})"}, "not a JSON array"},
         {"empty body", {200, ""}, "rejected"},
         {"error status", {500, kGoodBody}, "tarn request error status 500"},
         {"not found", {404, kGoodBody}, "tarn request error status 404"},
-        {"slow server", {200, kGoodBody, "application/json", std::chrono::seconds(5)},
+        {"slow server",
+         {200, kGoodBody, "application/json", std::chrono::seconds(5)},
          "tarn request error timeout"},
-        {"oversized body", {200, std::string(8192, ' ') + kGoodBody},
+        {"oversized body",
+         {200, std::string(8192, ' ') + kGoodBody},
          "tarn request error body too large"},
     };
     for (const Case& c : cases) {
@@ -151,7 +153,8 @@ TEST_F(ConfigHttpTest, WithoutAUsableServerNothingIsSent) {
 
 TEST_F(ConfigHttpTest, TheCopyrightChannelHasItsOwnDocument) {
     host->setResult("getChannelName", std::string("copyright"));
-    server.set("/client/configitem/orlune/copyright", {200, R"([{"conKey":"InterPeriod","conValue":"33"}])"});
+    server.set("/client/configitem/orlune/copyright",
+               {200, R"([{"conKey":"InterPeriod","conValue":"33"}])"});
     fetchConfiguration();
     EXPECT_EQ(Configuration::instance().InterShowPeriod, 33);
 }
@@ -233,9 +236,9 @@ TEST_F(ConfigHttpTest, DownloadsStayInsideThePersistentFolder) {
     server.set("/file.bin", {200, "payload", "application/octet-stream"});
     int called = 0;
     auto& d = engine().createObject("DataDownload").addComponent<DataDownload>();
-    ASSERT_TRUE(d.StartDownload(server.url("/file.bin"), "saved.bin",
-                                [&](const std::any& info) { called = std::any_cast<int>(info); },
-                                7));
+    ASSERT_TRUE(d.StartDownload(
+        server.url("/file.bin"), "saved.bin",
+        [&](const std::any& info) { called = std::any_cast<int>(info); }, 7));
     eng::Handle<eng::GameObject> object = d.gameObject().handle();
     ASSERT_TRUE(runUntil([&] { return !object; }));
     EXPECT_EQ(called, 7);
@@ -248,8 +251,8 @@ TEST_F(ConfigHttpTest, DownloadsStayInsideThePersistentFolder) {
         EXPECT_FALSE(refused.StartDownload(server.url("/file.bin"), name, nullptr));
     }
     EXPECT_EQ(server.hits("/file.bin"), 1);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir->path()).parent_path() /
-                                         "escape.bin"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(dir->path()).parent_path() / "escape.bin"));
 }
 
 TEST(ServiceSettingsTest, TheEnvironmentOverridesTheFile) {
@@ -279,13 +282,19 @@ TEST(ServiceSettingsTest, OnlyHttpsOrThisMachineServesAsAServer) {
         bool allowed;
     };
     const Case cases[] = {
-        {"https://config.example.net", true}, {"https://", false},
-        {"http://127.0.0.1:8080", true},      {"http://localhost/x", true},
-        {"http://[::1]:99", true},            {"http://127.0.0.1.nip.io", false},
-        {"http://localhost@evil.net", false}, {"http://example.net", false},
-        {"file:///etc/passwd", false},        {"", false},
+        {"https://config.example.net", true},
+        {"https://", false},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost/x", true},
+        {"http://[::1]:99", true},
+        {"http://127.0.0.1.nip.io", false},
+        {"http://localhost@evil.net", false},
+        {"http://example.net", false},
+        {"file:///etc/passwd", false},
+        {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ServiceSettings::IsAllowedServer(c.address), c.allowed) << c.address;
+    for (const Case& c : cases)
+        EXPECT_EQ(ServiceSettings::IsAllowedServer(c.address), c.allowed) << c.address;
     EXPECT_EQ(ServiceSettings::Join("https://a/", "/p"), "https://a/p");
     EXPECT_EQ(ServiceSettings::Join("https://a", "p"), "https://a/p");
 }

@@ -18,8 +18,8 @@ using VornikLib::AdRequestTimer;
 using VornikLib::Common;
 using VornikLib::ConfigDocument;
 using VornikLib::ConfigItem;
-using VornikLib::ConfigValue;
 using VornikLib::Configuration;
+using VornikLib::ConfigValue;
 using VornikLib::TarnConfigRequest;
 
 namespace {
@@ -31,13 +31,20 @@ TEST(ConfigValueTest, WholeNumbersOnlyAndFiniteFloats) {
         std::optional<float> real;
     };
     const Case cases[] = {
-        {"120", 120, 120.0f},          {" 45 ", 45, 45.0f},
-        {"+7", 7, 7.0f},               {"-3", -3, -3.0f},
-        {"2.5", std::nullopt, 2.5f},   {"1e2", std::nullopt, 100.0f},
-        {"", std::nullopt, std::nullopt}, {"  ", std::nullopt, std::nullopt},
-        {"12abc", std::nullopt, std::nullopt}, {"0x10", std::nullopt, std::nullopt},
-        {"++1", std::nullopt, std::nullopt},   {"2147483648", std::nullopt, 2147483648.0f},
-        {"nan", std::nullopt, std::nullopt},   {"inf", std::nullopt, std::nullopt},
+        {"120", 120, 120.0f},
+        {" 45 ", 45, 45.0f},
+        {"+7", 7, 7.0f},
+        {"-3", -3, -3.0f},
+        {"2.5", std::nullopt, 2.5f},
+        {"1e2", std::nullopt, 100.0f},
+        {"", std::nullopt, std::nullopt},
+        {"  ", std::nullopt, std::nullopt},
+        {"12abc", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"++1", std::nullopt, std::nullopt},
+        {"2147483648", std::nullopt, 2147483648.0f},
+        {"nan", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
         {"1e40", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -65,12 +72,11 @@ TEST_F(ProcessItemDataTest, KeysRangesAndChannelPrefixes) {
     auto interPeriod = [](float v) {
         return [v] { return Configuration::instance().InterShowPeriod == v; };
     };
-    auto p1 = [](int v) {
-        return [v] { return AdRequestTimer::state().adP1CheckTime == v; };
-    };
+    auto p1 = [](int v) { return [v] { return AdRequestTimer::state().adP1CheckTime == v; }; };
     auto authTime = [](int v) {
         return [v] {
-            return Configuration::instance().AuthAntiTime == v && eng::PrefStore::instance().getInt("AuthAntiTime", 90) == v;
+            return Configuration::instance().AuthAntiTime == v &&
+                   eng::PrefStore::instance().getInt("AuthAntiTime", 90) == v;
         };
     };
     auto anti = [](bool v) { return [v] { return Configuration::instance().AntiEnable == v; }; };

@@ -41,8 +41,9 @@ TEST_F(CloudSaveTest, BytesRoundTripAndMergeIntoTheEntry) {
     const std::string junk = "not json";
     target.ProcessCloudData(std::vector<uint8_t>(junk.begin(), junk.end()));
     EXPECT_EQ(target.saveContent, 2.5f);
-    EXPECT_EQ(GPGCloudSave<std::string>::FromBytes(GPGCloudSave<std::string>("s", "é\"x").ToBytes()),
-              std::optional<std::string>("é\"x"));
+    EXPECT_EQ(
+        GPGCloudSave<std::string>::FromBytes(GPGCloudSave<std::string>("s", "é\"x").ToBytes()),
+        std::optional<std::string>("é\"x"));
     EXPECT_FALSE(GPGCloudSaveBase::Authenticated());
 }
 

@@ -47,9 +47,8 @@ protected:
         return MoreGameDataSource::instance().cellList;
     }
     bool settle(size_t rowCount) {
-        return runUntil([&] {
-            return rows().size() >= rowCount && engine().runningRoutineCount() == 0;
-        });
+        return runUntil(
+            [&] { return rows().size() >= rowCount && engine().runningRoutineCount() == 0; });
     }
     testing_support::LocalHttpServer server;
     eng::LogCapture log;
@@ -66,7 +65,8 @@ TEST_F(MoreGameListTest, IconsComeFromTheFolderOrTheServerAndRowsFollowTheirArri
     ASSERT_TRUE(eng::writeFileAtomic(dir->file("local.png"), png({255, 0, 0, 255})));
     server.set("/utilpro/more/remote.png",
                {200, png({0, 255, 0, 255}), "image/png", std::chrono::milliseconds(200)});
-    writeList("[" + entry("app.remote", "remote.png") + "," + entry("app.local", "local.png") + "]");
+    writeList("[" + entry("app.remote", "remote.png") + "," + entry("app.local", "local.png") +
+              "]");
     ConfigDownload::MoreGameConfigCheck();
     EXPECT_TRUE(ConfigDownload::isDone());
     ASSERT_TRUE(settle(2));
@@ -132,7 +132,8 @@ TEST_F(MoreGameListTest, AMalformedListOrABadIconAddsNothing) {
     server.set("/utilpro/more/a.png", {200, "<html>not a picture</html>", "text/html"});
     writeList("[" + entry("a", "a.png") + "]");
     ConfigDownload::MoreGameConfigCheck();
-    ASSERT_TRUE(runUntil([&] { return server.totalHits() == 1 && engine().runningRoutineCount() == 0; }));
+    ASSERT_TRUE(
+        runUntil([&] { return server.totalHits() == 1 && engine().runningRoutineCount() == 0; }));
     EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(std::filesystem::exists(dir->file("a.png")));
 }

@@ -77,8 +77,9 @@ TEST_F(SharingTest, WithoutTheSharePluginNothingIsShared) {
     EXPECT_EQ(lastArgs("share"), (std::vector<std::string>{"t", "", "c"}));
     EXPECT_TRUE(log.contains("share call start"));
     GPShare::OnShare();
-    EXPECT_EQ(lastArgs("share"), (std::vector<std::string>{"我的分享！", "",
-                                                            "快来和我一起玩吧.  https://maker.example.com"}));
+    EXPECT_EQ(lastArgs("share"),
+              (std::vector<std::string>{"我的分享！", "",
+                                        "快来和我一起玩吧.  https://maker.example.com"}));
 }
 
 TEST_F(SharingTest, RatingOpensTheStorePageOnlyWhenOneIsSet) {

@@ -44,22 +44,34 @@ TEST_F(TrackEventTest, EveryReportReachesTheEventFileAndTheHost) {
         eng::HostArgs host;
     };
     const Case cases[] = {
-        {[] { TrackEvent::Track("Share", "Share", "Share"); }, "Share", {{"Share", "Share"}},
+        {[] { TrackEvent::Track("Share", "Share", "Share"); },
+         "Share",
+         {{"Share", "Share"}},
          {std::string("Share"), StringMap{{"Share", "Share"}}}},
-        {[] { TrackEvent::Track("Review", "Review", ""); }, "Review", {{"Review", ""}},
+        {[] { TrackEvent::Track("Review", "Review", ""); },
+         "Review",
+         {{"Review", ""}},
          {std::string("Review"), StringMap{{"Review", ""}}}},
-        {[] { TrackEvent::Track("receive_gift"); }, "receive_gift", {{"receive_gift", "1"}},
+        {[] { TrackEvent::Track("receive_gift"); },
+         "receive_gift",
+         {{"receive_gift", "1"}},
          {std::string("receive_gift")}},
         {[] {
-             TrackEvent::Track("Level", "unused",
-                               EventParams{{"n", int64_t{5}}, {"ok", true}, {"name", std::string("x")}});
+             TrackEvent::Track(
+                 "Level", "unused",
+                 EventParams{{"n", int64_t{5}}, {"ok", true}, {"name", std::string("x")}});
          },
-         "Level", {{"n", 5}, {"ok", true}, {"name", "x"}},
+         "Level",
+         {{"n", 5}, {"ok", true}, {"name", "x"}},
          {std::string("Level"), StringMap{{"n", "5"}, {"ok", "True"}, {"name", "x"}}}},
-        {[] { TrackEvent::TrackVideoShow(AD_ADMOB); }, "show_video", {{"ad_name", "AD_ADMOB1.0.0_3"}},
+        {[] { TrackEvent::TrackVideoShow(AD_ADMOB); },
+         "show_video",
+         {{"ad_name", "AD_ADMOB1.0.0_3"}},
          {std::string("show_video"), StringMap{{"ad_name", "AD_ADMOB1.0.0_3"}}}},
-        {[] { TrackEvent::TrackClickMoreGame("orlune"); }, "click_moregame",
-         {{"app_name", "orlune"}}, {std::string("click_moregame"), StringMap{{"app_name", "orlune"}}}},
+        {[] { TrackEvent::TrackClickMoreGame("orlune"); },
+         "click_moregame",
+         {{"app_name", "orlune"}},
+         {std::string("click_moregame"), StringMap{{"app_name", "orlune"}}}},
     };
     size_t n = 0;
     for (const Case& c : cases) {

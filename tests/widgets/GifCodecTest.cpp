@@ -37,8 +37,8 @@ TEST(GifCodecTest, FramesAreWholePicturesComposedWithTheirDisposal) {
         last.left = last.top = 0;
         last.width = last.height = 1;
         last.indices = {3};
-        std::string bytes = WriteGif(4, 4, kPalette, {SolidFrame(4, 4, 1), patch(c.disposal), last},
-                                     std::nullopt);
+        std::string bytes =
+            WriteGif(4, 4, kPalette, {SolidFrame(4, 4, 1), patch(c.disposal), last}, std::nullopt);
         auto anim = eng::GifCodec::decode(bytes);
         ASSERT_TRUE(anim);
         ASSERT_EQ(anim->frames.size(), 3u);
@@ -60,8 +60,8 @@ TEST(GifCodecTest, LoopCountDelaysAndInterlacedRows) {
     for (int r = 0; r < 10; ++r) interlaced.indices.push_back(static_cast<uint8_t>(r % 4));
     interlaced.interlace = true;
     interlaced.delayCs = 0;
-    auto anim = eng::GifCodec::decode(
-        WriteGif(1, 10, kPalette, {interlaced, SolidFrame(1, 10, 1, 25)}, 2));
+    auto anim =
+        eng::GifCodec::decode(WriteGif(1, 10, kPalette, {interlaced, SolidFrame(1, 10, 1, 25)}, 2));
     ASSERT_TRUE(anim);
     EXPECT_EQ(anim->loopCount, 2);
     EXPECT_EQ(anim->width, 1);
@@ -74,7 +74,8 @@ TEST(GifCodecTest, LoopCountDelaysAndInterlacedRows) {
     auto forever = eng::GifCodec::decode(WriteGif(1, 1, kPalette, {SolidFrame(1, 1, 1)}, 0));
     ASSERT_TRUE(forever);
     EXPECT_EQ(forever->loopCount, 0);
-    auto once = eng::GifCodec::decode(WriteGif(1, 1, kPalette, {SolidFrame(1, 1, 1)}, std::nullopt));
+    auto once =
+        eng::GifCodec::decode(WriteGif(1, 1, kPalette, {SolidFrame(1, 1, 1)}, std::nullopt));
     ASSERT_TRUE(once);
     EXPECT_EQ(once->loopCount, 1);
 }

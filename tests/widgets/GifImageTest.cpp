@@ -30,11 +30,10 @@ protected:
         eng::Instances::resetAll();
         eng::Folders::setStreamingAssetsPath(assets.path());
         // Two frames of 0.5 s, played twice.
-        write("anim.gif", testing_support::WriteGif(
-                              2, 2, kPalette,
-                              {testing_support::SolidFrame(2, 2, 1, 50),
-                               testing_support::SolidFrame(2, 2, 2, 50)},
-                              2));
+        write("anim.gif", testing_support::WriteGif(2, 2, kPalette,
+                                                    {testing_support::SolidFrame(2, 2, 1, 50),
+                                                     testing_support::SolidFrame(2, 2, 2, 50)},
+                                                    2));
         control = &loop.engine().createObject("RawImage").addComponent<eng::ui::Image>();
     }
     void TearDown() override {
@@ -130,16 +129,16 @@ TEST_F(GifImageTest, StateRulesAndTheirWarnings) {
 
 TEST_F(GifImageTest, NamesAreLookedUpInsideTheStreamingAssetsFolderOnly) {
     std::filesystem::create_directories(assets.file("gifs"));
-    write("gifs/inner.gif", testing_support::WriteGif(1, 1, kPalette,
-                                                      {testing_support::SolidFrame(1, 1, 1)}, 1));
+    write("gifs/inner.gif",
+          testing_support::WriteGif(1, 1, kPalette, {testing_support::SolidFrame(1, 1, 1)}, 1));
     write("broken.gif", "GIF89a but nothing more");
     struct Case {
         const char* name;
         State state;
     };
     const Case cases[] = {
-        {"gifs/inner.gif", State::Ready}, {"missing.gif", State::None},
-        {"broken.gif", State::None},      {"../anim.gif", State::None},
+        {"gifs/inner.gif", State::Ready},  {"missing.gif", State::None},
+        {"broken.gif", State::None},       {"../anim.gif", State::None},
         {"gifs/../../x.gif", State::None}, {"/etc/passwd", State::None},
     };
     for (const Case& c : cases) {

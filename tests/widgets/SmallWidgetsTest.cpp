@@ -110,13 +110,13 @@ TEST_F(SmallWidgetsTest, TallScreensWidenTheCamerasAndMatchTheWidth) {
 
 TEST_F(SmallWidgetsTest, TheScrollerSettlesOnItemsAfterARelease) {
     struct Release {
-        int32_t past;     // pixels the drag ended past the aim (positive: above)
-        int32_t lastStep; // the last drag step
-        int64_t aimItems; // where the aim ends, in items
+        int32_t past;      // pixels the drag ended past the aim (positive: above)
+        int32_t lastStep;  // the last drag step
+        int64_t aimItems;  // where the aim ends, in items
     };
     const Release cases[] = {
-        {175, 0, 1},  {174, 0, 0}, {174, -11, 1}, {-175, 0, -1},
-        {-174, 11, -1}, {0, 10, 0}, {0, -10, 0},
+        {175, 0, 1},    {174, 0, 0}, {174, -11, 1}, {-175, 0, -1},
+        {-174, 11, -1}, {0, 10, 0},  {0, -10, 0},
     };
     for (const Release& c : cases) {
         SCOPED_TRACE(std::to_string(c.past) + " " + std::to_string(c.lastStep));
@@ -165,7 +165,8 @@ TEST_F(SmallWidgetsTest, TheCarouselSelectsTheCentredItemAndTheButtonFollowsIt) 
     eng::GameObject& root = engine().createObject("Roles");
     auto& scroll = root.addComponent<RoleScroll>();
     for (int i = 0; i < 3; ++i)
-        scroll.roles.push_back(engine().createObject("Role" + std::to_string(i), &root.transform()).handle());
+        scroll.roles.push_back(
+            engine().createObject("Role" + std::to_string(i), &root.transform()).handle());
     eng::GameObject& button = engine().createObject("Cancel", &root.transform());
     button.transform().localPosition = {30, 500, 0};
     scroll.cancleButton = button.handle();
