@@ -61,8 +61,6 @@ EventSystem* EventSystem::current() {
     return nullptr;
 }
 
-void EventSystem::awake() {}
-
 void EventSystem::onEnable() {
     auto& list = systems();
     std::erase_if(list,
@@ -161,6 +159,7 @@ void EventSystem::press(Pointer& p, Vec2 position) {
     d.delta = {};
     d.dragging = false;
     d.eligibleForClick = true;
+    d.useDragThreshold = true;
     p.lastPosition = position;
     GameObject* hit = UiRaycaster::raycast(position);
     p.pressOnUi = hit != nullptr;
@@ -190,8 +189,9 @@ void EventSystem::move(Pointer& p, Vec2 position) {
         hover(p, hit);
     }
     GameObject* drag = get(d.pointerDrag);
-    if (drag && !d.dragging &&
-        (position - d.pressPosition).sqrMagnitude() >= dragThreshold * dragThreshold) {
+    float threshold = d.useDragThreshold ? dragThreshold : 0;
+    if (drag && !d.dragging && moved &&
+        (position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
         d.dragging = true;
         execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.onBeginDrag(d); });
         GameObject* pressed = get(d.pointerPress);

@@ -29,7 +29,6 @@ public:
     // The state of a pointer that is down; nullptr otherwise.
     const PointerEventData* pointer(int pointerId) const;
 
-    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;

@@ -17,6 +17,7 @@ struct PointerEventData {
     Vec2 scrollDelta;                 // mouse wheel, for scroll events
     bool dragging = false;            // moved beyond the drag threshold with a drag receiver
     bool eligibleForClick = false;    // a release now would still click
+    bool useDragThreshold = true;     // a drag receiver may ask to follow from the first move
     Handle<GameObject> pointerEnter;  // topmost raycast target under the pointer
     Handle<GameObject> pointerPress;  // the object that took the press
     Handle<GameObject> pointerDrag;   // the object that takes the drag

@@ -1,7 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

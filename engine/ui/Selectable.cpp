@@ -6,12 +6,13 @@
 
 namespace eng::ui {
 
-void Selectable::awake() {
+void Selectable::awake() { graphic(); }
+
+Graphic* Selectable::graphic() const {
     if (targetGraphic.empty())
         if (auto* g = gameObject().getComponent<Graphic>()) targetGraphic = g->handle<Graphic>();
+    return targetGraphic.get();
 }
-
-Graphic* Selectable::graphic() const { return targetGraphic.get(); }
 
 bool Selectable::isInteractable() const {
     if (!interactable || isDestroyed() || !isActiveAndEnabled()) return false;

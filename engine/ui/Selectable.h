@@ -21,7 +21,7 @@ class Selectable : public Component,
 public:
     bool interactable = true;
     // The graphic that shows the state; the graphic on the same object when left empty.
-    Handle<Graphic> targetGraphic;
+    mutable Handle<Graphic> targetGraphic;
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.72f, 0.72f, 0.72f, 0.5f};

@@ -92,7 +92,7 @@ void Slider::onPointerDown(PointerEventData& event) {
     if (isInteractable()) setFromPointer(event.position);
 }
 
-void Slider::onInitializePotentialDrag(PointerEventData&) {}
+void Slider::onInitializePotentialDrag(PointerEventData& event) { event.useDragThreshold = false; }
 
 void Slider::onDrag(PointerEventData& event) {
     if (isInteractable()) setFromPointer(event.position);

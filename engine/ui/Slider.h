@@ -30,6 +30,7 @@ public:
     void start() override { updateVisuals(); }
     void lateUpdate() override;
     void onPointerDown(PointerEventData& event) override;
+    // Follows the pointer from its first move, with no drag threshold.
     void onInitializePotentialDrag(PointerEventData& event) override;
     void onDrag(PointerEventData& event) override;
 

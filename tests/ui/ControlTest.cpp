@@ -154,12 +154,14 @@ TEST_F(Controls, SliderFollowsThePointerAlongItsTrack) {
     down(left + Vec2{100, 0});
     EXPECT_NEAR(slider.value(), 0.25f, 1e-3f);
     EXPECT_NEAR(fill.size().x, 100, 1e-2f);
+    moveTo(left + Vec2{104, 0});  // follows small moves too
+    EXPECT_NEAR(slider.value(), 0.26f, 1e-3f);
     moveTo(left + Vec2{300, 0});
     moveTo(left + Vec2{600, 0});  // beyond the end
     up(left + Vec2{600, 0});
     EXPECT_FLOAT_EQ(slider.value(), 1);
     EXPECT_NEAR(fill.size().x, 400, 1e-2f);
-    EXPECT_EQ(values.size(), 3u);
+    EXPECT_EQ(values.size(), 4u);
     slider.wholeNumbers = true;
     slider.maxValue = 10;
     slider.setValue(3.4f);
