@@ -2,6 +2,8 @@
 // The glow pass: the glowing renderers drawn into a small off-screen target, blurred with a
 // few box passes and added over the frame, brightened by an intensity. Only the part of the
 // frame that the glow reaches is touched.
+#include <vector>
+
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 
@@ -16,7 +18,7 @@ public:
         int downscale = 4;  // frame pixels per glow pixel, each way
         int radius = 2;     // box radius in glow pixels
         int passes = 3;     // three box passes approach a Gaussian
-        float gain = 2.5f;  // the blur spreads a thin line's light thin; this brings it back
+        float gain = 1.5f;  // the blur spreads a thin line's light thin; this brings it back
     };
 
     BloomPass() = default;
@@ -36,6 +38,8 @@ public:
     // In place, on the colour channels (alpha is left): `passes` separable box blurs of
     // `radius` pixels, edges clamped.
     static void blur(Image& image, int radius, int passes);
+    // The same inside an area of the image; the pixels around it are neither read nor changed.
+    static void blur(Image& image, RectI area, int radius, int passes);
     // The smallest rectangle holding every pixel with some colour; empty when there is none.
     static RectI litArea(const Image& image);
 
@@ -45,6 +49,7 @@ private:
     bool ensure(RenderBackend& backend, int width, int height);
 
     Settings settings_;
+    std::vector<RectI> runs_;  // frame rectangles that get light, reused between frames
     TextureId target_ = 0, picture_ = 0;
     int width_ = 0, height_ = 0;
 };

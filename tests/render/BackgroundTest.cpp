@@ -123,5 +123,28 @@ TEST_F(BackgroundPicture, SpritesAreFoundByNameAliasOrResourcePath) {
     }
 }
 
+// Opaque pictures and colours are copied rather than blended; anything with alpha still blends.
+TEST_F(BackgroundPicture, SeeThroughPicturesBlendAndOpaqueOnesCover) {
+    ASSERT_TRUE(eng::PngCodec::save(eng::Image(4, 4, {0, 0, 255, 128}),
+                                    dir_.path() + "/Sprites/glass.png"));
+    square("Red", {}, 6, kRed);
+    struct Case {
+        const char* sprite;
+        float tint;
+        Color expected;
+    };
+    for (Case c : {Case{"glass", 1, Color(0.5f, 0, 0.5f)}, Case{"background", 1, kPicture},
+                   Case{"background", 0.5f, Color::lerp(kRed, kPicture, 0.5f)}}) {
+        SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.tint));
+        GameObject& o = engine().createObject("Sprite");
+        auto& s = o.addComponent<eng::SpriteRenderer>();
+        s.sprite = c.sprite;
+        s.size = {2, 2};
+        s.color = Color(1, 1, 1, c.tint);
+        EXPECT_TRUE(near(at(draw(), 0, 0), c.expected, 4));
+        engine().destroyImmediate(o);
+    }
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -64,36 +64,43 @@ struct GlowCase {
 
 class Bloom : public RenderFixture, public ::testing::WithParamInterface<GlowCase> {
 protected:
-    // Brightness just beside a thin white line, where only glow can reach.
-    int lightBesideLine(bool active, float intensity, bool glowMaterial, int layer,
-                        int glowLayers) {
+    // Brightness gained just beside a thin white line, where only glow can reach: at both
+    // ends and the middle, the least and the most of them.
+    std::pair<int, int> lightBesideLine(bool active, float intensity, bool glowMaterial, int layer,
+                                        int glowLayers) {
         GameObject& ppv = engine().createObject("PPV");
         ppv.tag = "PPV";
         auto& bloom = ppv.addComponent<eng::BloomEffect>();
         bloom.active = active;
         bloom.intensity = intensity;
         bloom.glowLayers = glowLayers;
-        auto& l = line("Trail", {{-3, 0, 0}, {3, 0, 0}}, 0.4f, Color::white());
+        auto& l = line("Trail", {{-4, 0, 0}, {4, 0, 0}}, 0.4f, Color::white());
         l.material->glow = glowMaterial;
         l.gameObject().layer = layer;
         eng::Image f = draw();
         EXPECT_TRUE(near(at(f, 0, 0.05f), Color::white()));
-        int light = brightness(at(f, 0.05f, 0.55f));
+        int least = 255 * 3, most = 0;
+        for (float x : {-3.75f, 0.05f, 3.75f}) {
+            int light = brightness(at(f, x, 0.55f)) - brightness(Color32::from(kBackground));
+            least = std::min(least, light);
+            most = std::max(most, light);
+        }
         engine().destroyImmediate(ppv);
         engine().destroyImmediate(l.gameObject());
-        return light - brightness(Color32::from(kBackground));
+        return {least, most};
     }
 };
 
 TEST_P(Bloom, AddsLightOnlyWhenActive) {
     const GlowCase& c = GetParam();
-    int light = lightBesideLine(c.active, c.intensity, c.glowMaterial, c.layer, c.glowLayers);
+    auto [least, most] =
+        lightBesideLine(c.active, c.intensity, c.glowMaterial, c.layer, c.glowLayers);
     if (c.expectedLight < 0) {
-        EXPECT_EQ(light, 0) << c.what;
+        EXPECT_EQ(most, 0) << c.what;
     } else {
-        EXPECT_GT(light, 15) << c.what;
+        EXPECT_GT(least, 15) << c.what;
         if (c.expectedLight == 2) {
-            EXPECT_GT(light, lightBesideLine(true, 1, true, 0, 0)) << c.what;
+            EXPECT_GT(least, lightBesideLine(true, 1, true, 0, 0).second) << c.what;
         }
     }
 }

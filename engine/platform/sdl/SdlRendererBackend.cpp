@@ -12,6 +12,19 @@ namespace {
 SDL_BlendMode toSdl(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+
+bool isOpaque(const Image& image) {
+    const uint8_t* px = image.data();
+    for (size_t i = 3; i < image.byteSize(); i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
+
+bool opaqueVertices(const Vertex2D* vertices, int count) {
+    for (int i = 0; i < count; ++i)
+        if (vertices[i].color.a != 255) return false;
+    return true;
+}
 }  // namespace
 
 // The vertex layout is handed to SDL as it is, without copying.
@@ -69,6 +82,9 @@ void SdlRendererBackend::drawTriangles(const Vertex2D* vertices, int vertexCount
                                        BlendMode blend) {
     if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
     SDL_Texture* sdlTexture = nullptr;
+    // Opaque over anything is a plain copy; the software renderer copies far faster than it
+    // blends.
+    bool copy = blend == BlendMode::Alpha && opaqueVertices(vertices, vertexCount);
     if (texture) {
         auto it = textures_.find(texture);
         if (it == textures_.end()) {
@@ -76,7 +92,10 @@ void SdlRendererBackend::drawTriangles(const Vertex2D* vertices, int vertexCount
             return;
         }
         sdlTexture = it->second.texture;
-        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+        SDL_SetTextureBlendMode(sdlTexture,
+                                copy && it->second.opaque ? SDL_BLENDMODE_NONE : toSdl(blend));
+    } else if (copy) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     } else if (blend == BlendMode::Additive) {
         // SDL's software renderer turns solid axis-aligned quads into rectangle fills that
         // ignore the additive mode; a white texture keeps every renderer adding.
@@ -132,7 +151,7 @@ TextureId SdlRendererBackend::createTexture(const Image& image) {
     SDL_Texture* t = makeStatic(image);
     if (!t) return 0;
     TextureId id = nextId_++;
-    textures_[id] = {t, image.width(), image.height(), false};
+    textures_[id] = {t, image.width(), image.height(), false, isOpaque(image)};
     return id;
 }
 
@@ -151,12 +170,13 @@ void SdlRendererBackend::updateTexture(TextureId texture, const Image& image) {
     Texture& t = it->second;
     if (t.width == image.width() && t.height == image.height()) {
         SDL_UpdateTexture(t.texture, nullptr, image.data(), image.pitch());
+        t.opaque = isOpaque(image);
         return;
     }
     SDL_Texture* replacement = makeStatic(image);
     if (!replacement) return;
     SDL_DestroyTexture(t.texture);
-    t = {replacement, image.width(), image.height(), false};
+    t = {replacement, image.width(), image.height(), false, isOpaque(image)};
 }
 
 void SdlRendererBackend::destroyTexture(TextureId texture) {

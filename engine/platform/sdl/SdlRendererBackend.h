@@ -49,6 +49,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool target = false;
+        bool opaque = false;  // every pixel has alpha 255
     };
     SDL_Texture* makeStatic(const Image& image);
     SDL_Texture* whiteTexture();
