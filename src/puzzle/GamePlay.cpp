@@ -48,15 +48,21 @@ int startTurns(int32_t d) { return d < 6 ? d : 8 - d; }
 // ---------------------------------------------------------------- lifecycle
 
 void GamePlay::awake() {
-    if (eng::GameObject* pos = eng::Engine::get().find("LvPos"))
-        lvTangramsPvoit = pos->transform().position();
-    else
-        eng::Log::error("GamePlay: no \"LvPos\" object; the silhouette is anchored at the origin");
     GameFacade* f = GameFacade::Instance();
     if (f && f->tangramPanel)
         rightUpPoint = f->tangramPanel;
     else if (eng::GameObject* panel = eng::Engine::get().findWithTag("TangramPanel"))
         rightUpPoint = panel->handle();
+    // "LvPos" belongs to the play area, which is hidden while no puzzle is shown.
+    eng::Transform* pos = rightUpPoint ? rightUpPoint->transform().find("LvPos") : nullptr;
+    if (!pos)
+        if (eng::GameObject* o = eng::Engine::get().find("LvPos")) pos = &o->transform();
+    if (pos) {
+        lvPos = pos->gameObject().handle();
+        lvTangramsPvoit = pos->position();
+    } else {
+        eng::Log::error("GamePlay: no \"LvPos\" object; the silhouette is anchored at the origin");
+    }
 }
 
 void GamePlay::onEnable() {
@@ -164,6 +170,8 @@ const std::vector<eng::Handle<eng::GameObject>>& GamePlay::SetLevelData(const Le
 
 void GamePlay::BuildLevel() {
     eng::Engine& engine = eng::Engine::get();
+    // The screen may have moved the play area since the controller was made.
+    if (eng::GameObject* pos = lvPos.get()) lvTangramsPvoit = pos->transform().position();
     zoom = Tools::SelfAdaptionScal(lv.tangrams, shapeSize);
     const float trayScale = trayScaleFor(lv.scale);
 
@@ -188,6 +196,8 @@ void GamePlay::BuildLevel() {
         for (int k = 0; k < turns; ++k)
             for (ShapePoint& p : record.points) p.SetGoord(Tools::RotationMatrix(p.GetGoord(), 45));
         ShapeDateToMeshData(record, *piece, zoom);
+        // The targets are measuring shapes; the silhouette shows the figure.
+        if (auto* r = targetObj->getComponent<eng::MeshRenderer>()) r->visible = false;
         tangramShadows.push_back(targetObj->handle());
         tangrams.push_back(pieceObj->handle());
     }

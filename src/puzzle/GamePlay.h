@@ -188,6 +188,7 @@ private:
     void DestroyWalkerMng();
     std::vector<const TangramMesh*> PlacedPiecesExcept(const Tangram* except) const;
 
+    eng::Handle<eng::GameObject> lvPos;
     ModeType playMode = ModeType::Easy;
     int playLevel = 1;
     int playLv = 1;

@@ -48,11 +48,12 @@ void buildSpline(eng::GameObject& root) {
     root.addComponent<SpriteShapeStandIn>();
 }
 
-eng::GameObject& findOrMake(const char* name, eng::Vec3 at) {
-    eng::Engine& e = eng::Engine::get();
-    if (eng::GameObject* o = e.find(name)) return *o;
-    eng::GameObject& o = e.createObject(name);
-    o.transform().localPosition = at;
+// "LvPos" is part of the play area, so both move together when a screen aligns it.
+eng::GameObject& findOrMakeLvPos(eng::GameObject& trayAnchor) {
+    if (eng::Transform* t = trayAnchor.transform().find("LvPos")) return t->gameObject();
+    if (eng::GameObject* o = eng::Engine::get().find("LvPos")) return *o;
+    eng::GameObject& o = eng::Engine::get().createObject("LvPos", &trayAnchor.transform());
+    o.transform().localPosition = PlayAreaLayout::kLvPos - PlayAreaLayout::kTrayAnchor;
     return o;
 }
 
@@ -72,8 +73,6 @@ PlayArea BuildPlayArea(eng::GameObject& host) {
     eng::Engine& engine = eng::Engine::get();
     RegisterPuzzleTemplates(engine);
     PlayArea area;
-    area.lvPos = &findOrMake("LvPos", PlayAreaLayout::kLvPos);
-
     GameFacade* f = GameFacade::Instance();
     area.trayAnchor = f ? f->tangramPanel.get() : nullptr;
     if (!area.trayAnchor) area.trayAnchor = engine.findWithTag("TangramPanel");
@@ -82,6 +81,7 @@ PlayArea BuildPlayArea(eng::GameObject& host) {
         area.trayAnchor->tag = "TangramPanel";
         area.trayAnchor->transform().localPosition = PlayAreaLayout::kTrayAnchor;
     }
+    area.lvPos = &findOrMakeLvPos(*area.trayAnchor);
     if (!eng::Camera::main()) {
         eng::GameObject& cam = engine.createObject("Main Camera");
         cam.tag = "MainCamera";

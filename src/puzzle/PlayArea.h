@@ -21,7 +21,8 @@ struct PlayArea {
 // keep it, so a scene may supply its own look.
 void RegisterPuzzleTemplates(eng::Engine& engine);
 
-// Puts the controller and the dispatcher on host. Reuses an existing "LvPos", tray anchor
-// (the root's play area, else the object tagged "TangramPanel") and main camera, and makes
-// them at the layout's places when they are missing.
+// Puts the controller and the dispatcher on host. Reuses an existing tray anchor (the root's
+// play area, else the object tagged "TangramPanel"), "LvPos" (under the anchor, else anywhere)
+// and main camera, and makes them at the layout's places when they are missing; a new "LvPos"
+// is a child of the anchor, so the two move together.
 PlayArea BuildPlayArea(eng::GameObject& host);

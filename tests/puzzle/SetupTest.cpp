@@ -336,3 +336,18 @@ TEST(SetupTest, AnOutlineListShorterThanTheLevelListIsRefused) {
     f.lv = 1;
     EXPECT_FALSE(s.play().SetLevelData().empty());
 }
+
+TEST(SetupTest, SilhouetteAndTrayFollowThePlayAreaWhenTheScreenMovesIt) {
+    PlaySim s;
+    eng::GameObject& area = *s.sim().facade()->tangramPanel;
+    area.transform().localPosition += eng::Vec3(0, 0.5f, 0);  // as a screen aligning it would
+    ASSERT_TRUE(s.Load("TwoTriangles", ModeType::Easy, 1));
+    EXPECT_EQ(s.play().tgShadow->transform().position().xy(),
+              PlayAreaLayout::kLvPos.xy() + Vec2(0, 0.5f));
+    std::vector<Vec2> tray;
+    for (int i = 0; i < 2; ++i) {
+        auto v = s.piece(i).GetVertsAbsPos(0, {}, s.piece(i).frozenScale);
+        tray.insert(tray.end(), v.begin(), v.end());
+    }
+    EXPECT_EQ(Tools::ShapeRect(tray).position, PlayAreaLayout::kTrayAnchor.xy() + Vec2(0, 0.5f));
+}
