@@ -4,6 +4,7 @@
 // float before truncating it: snapping and the area tests compare these values with fixed
 // tolerances, so the narrowing is deliberate.
 #include <cstdint>
+#include <optional>
 #include <polyclipping/clipper.hpp>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "puzzle/LevelRecords.h"
 #include "storage/JsonTools.h"
@@ -161,4 +163,9 @@ public:
     static void CopyFields(const eng::MeshRenderer& from, eng::MeshRenderer& to);
     static void CopyFields(const eng::MeshCollider& from, eng::MeshCollider& to);
     static void CopyFields(const eng::LineRenderer& from, eng::LineRenderer& to);
+
+    // ---- Files (ToolsFiles.cpp) ------------------------------------------------------------
+    // The picture in a PNG file; nothing for an empty path or a missing file, and nothing
+    // (logged) for a file that does not decode.
+    static std::optional<eng::Image> LoadTexture(const std::string& path);
 };
