@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "outline/OutlineTemplates.h"
 #include "puzzle/PlayAreaLayout.h"
-#include "screens/PlaceholderPanel.h"
+#include "screens/PanelBuilders.h"
 #include "screens/UIManager.h"
 
 namespace {
@@ -38,36 +38,30 @@ void BuildMainScene() {
 }
 
 const struct {
-    UIPanelType type;
     const char* path;
+    void (*build)(eng::GameObject&);
 } kPanelTemplates[] = {
-    {UIPanelType::GameStart, "UIPanel/StartPanel"},
-    {UIPanelType::Setting, "UIPanel/SettingPanel"},
-    {UIPanelType::Pause, "UIPanel/PausePanel"},
-    {UIPanelType::Game, "UIPanel/GamePanel"},
-    {UIPanelType::GameOver, "UIPanel/GameOverPanel"},
-    {UIPanelType::ModeSelect, "UIPanel/ModelSelectPanel"},
-    {UIPanelType::Jiesuo, "UIPanel/DeblockPanel"},
-    {UIPanelType::Comment, "UIPanel/CommetPanel"},
-    {UIPanelType::MovieFree, "UIPanel/MovieFreePanel"},
-    {UIPanelType::HintConfirm, "UIPanel/HintConfirmPanel"},
-    {UIPanelType::SkipOffer, "UIPanel/SkipOfferPanel"},
-    {UIPanelType::SkipConfirm, "UIPanel/SkipConfirmPanel"},
-    {UIPanelType::Levels, "UIPanel/LevelsPanel"},
-    {UIPanelType::RotateMode, "UIPanel/RotateModePanel"},
+    {"UIPanel/StartPanel", BuildStartPanel},
+    {"UIPanel/SettingPanel", BuildSettingPanel},
+    {"UIPanel/PausePanel", BuildPausePanel},
+    {"UIPanel/GamePanel", BuildGamePanel},
+    {"UIPanel/GameOverPanel", BuildGameOverPanel},
+    {"UIPanel/ModelSelectPanel", BuildModelSelectPanel},
+    {"UIPanel/DeblockPanel", BuildDeblockPanel},
+    {"UIPanel/CommetPanel", BuildCommetPanel},
+    {"UIPanel/MovieFreePanel", BuildMovieFreePanel},
+    {"UIPanel/HintConfirmPanel", BuildHintConfirmPanel},
+    {"UIPanel/SkipOfferPanel", BuildSkipOfferPanel},
+    {"UIPanel/SkipConfirmPanel", BuildSkipConfirmPanel},
+    {"UIPanel/LevelsPanel", BuildLevelsPanel},
+    {"UIPanel/RotateModePanel", BuildRotateModePanel},
 };
 
 }  // namespace
 
 void RegisterPanelTemplates(eng::Engine& engine) {
-    for (auto& t : kPanelTemplates) {
-        if (engine.hasTemplate(t.path)) continue;
-        UIPanelType type = t.type;
-        engine.registerTemplate(t.path, [type](eng::GameObject& root) {
-            root.addComponent<eng::CanvasGroup>();
-            root.addComponent<PlaceholderPanel>(type);
-        });
-    }
+    for (auto& t : kPanelTemplates)
+        if (!engine.hasTemplate(t.path)) engine.registerTemplate(t.path, t.build);
 }
 
 void RegisterGameScenes(eng::Engine& engine) {
