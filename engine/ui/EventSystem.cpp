@@ -223,6 +223,11 @@ void EventSystem::release(Pointer& p, Vec2 position, bool cancelled) {
         if (GameObject* dr = get(d.pointerDrag))
             execute<IEndDragHandler>(dr, [&](IEndDragHandler& h) { h.onEndDrag(d); });
     hover(p, nullptr);
+    if (p.pressOnUi) {
+        long frame = Time::frameCount();
+        std::erase_if(releasedOnUi_, [frame](const auto& r) { return r.second != frame; });
+        releasedOnUi_.emplace_back(d.pointerId, frame);
+    }
     d.dragging = false;
     d.eligibleForClick = false;
     d.pointerPress = {};
@@ -293,6 +298,9 @@ bool EventSystem::overUi(Vec2 position) const {
 bool EventSystem::isPointerOverUI(int pointerId) const {
     if (auto it = pointers_.find(pointerId); it != pointers_.end() && it->second.pressOnUi)
         return true;
+    long frame = Time::frameCount();
+    for (const auto& [id, when] : releasedOnUi_)
+        if (id == pointerId && when == frame) return true;
     Input& in = Input::instance();
     if (pointerId == PointerEventData::kMousePointer) return overUi(in.mousePosition());
     for (const Touch& t : in.touches())

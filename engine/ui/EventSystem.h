@@ -63,6 +63,9 @@ private:
         bool hit;
     };
     mutable std::vector<CachedHit> hitCache_;
+    // Pointers the interface took that were let go this frame: still the interface's until
+    // the frame ends, whichever order game code runs in.
+    std::vector<std::pair<int, long>> releasedOnUi_;
 };
 
 }  // namespace eng::ui

@@ -1,6 +1,8 @@
 // Which control a pointer reaches: sibling order, canvas order, canvas groups, clipping.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiScene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +17,15 @@ using eng::Vec2;
 using eng::ui::UiRaycaster;
 
 constexpr Vec2 kCentre{375, 667};
+
+// Runs a check in its update, after the event system's (it is made later).
+class LateReader : public eng::Component {
+public:
+    std::function<void()> onUpdate;
+    void update() override {
+        if (onUpdate) onUpdate();
+    }
+};
 
 class Raycasts : public UiScene {
 protected:
@@ -165,9 +176,15 @@ TEST_F(Raycasts, PointerOverUiForTouchesAndTheMouse) {
     input.touchMove(4, {10, 300});
     frame();
     EXPECT_TRUE(events->isPointerOverUI(4));
+    // Its release off the interface is still the interface's in that frame, for game code
+    // that runs after the event system.
     input.touchUp(4, {10, 300});
     input.touchUp(3, {10, 10});
+    bool seenDuringRelease = false;
+    auto& late = engine().createObject("LateReader").addComponent<LateReader>();
+    late.onUpdate = [&] { seenDuringRelease = events->isPointerOverUI(4); };
     frame();
+    EXPECT_TRUE(seenDuringRelease);
     EXPECT_FALSE(events->isPointerOverUI());
 }
 
