@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdBridge.h"
 #include "config/Configuration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
@@ -9,7 +10,6 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/host/HostBridge.h"
 #include "engine/io/PrefStore.h"
-#include "services/HostChannel.h"
 
 namespace VornikLib {
 
@@ -113,7 +113,7 @@ void AntiAddictionMonitor::update() {
     float clock = timing ? timing->CurrTime() : 0.0f;
     if (static_cast<int64_t>(clock) % 30 != 0) return;
     if (!s.realNameChecked || !Configuration::instance().AntiEnable) return;
-    if (HostChannel::HasOpenedDialogs()) return;
+    if (AdBridge::instance().IsOpenedDailogFront()) return;
     if (CheckRealName() || CheckAddiction()) return;
     LeftTimeNotices();
 }
@@ -126,16 +126,16 @@ void AntiAddictionMonitor::LeftTimeNotices() {
     int32_t limit = isWeekend(localNow()) ? c.AuthAntiTimeWeekend : c.AuthAntiTime;
     int32_t left = limit - CountedMinutes();
     Shared& s = shared();
-    eng::HostBridge& host = eng::HostBridge::current();
+    AdBridge& bridge = AdBridge::instance();
     if (left <= 1 && !s.leftTime_1Min_Checked) {
         s.leftTime_1Min_Checked = s.leftTime_5Min_Checked = s.leftTime_30Min_Checked = true;
-        host.call("showLeftTimeDialog", {int32_t{1}});
+        bridge.ShowLeftTimeDialog(1);
     } else if (left <= 5 && !s.leftTime_5Min_Checked) {
         s.leftTime_5Min_Checked = s.leftTime_30Min_Checked = true;
-        host.call("showLeftTimeDialog", {int32_t{5}});
+        bridge.ShowLeftTimeDialog(5);
     } else if (left < 30 && !s.leftTime_30Min_Checked) {
         s.leftTime_30Min_Checked = true;
-        host.call("showLeftTimeDialog", {int32_t{30}});
+        bridge.ShowLeftTimeDialog(30);
     }
     eng::Log::info("--play left time " + std::to_string(left));
 }
@@ -144,7 +144,7 @@ bool AntiAddictionMonitor::CheckRealName() {
     const Configuration& c = Configuration::instance();
     if (!c.RealNameEnable) return false;
     if (userVerified == UserVerifiedStat::UnAuth && CountedMinutes() >= c.UnauthAntiTime) {
-        eng::HostBridge::current().call("demoTimeOut");
+        AdBridge::instance().DemoTimeOut();
         return true;
     }
     return false;
@@ -154,19 +154,19 @@ bool AntiAddictionMonitor::CheckAddiction() {
     const Configuration& c = Configuration::instance();
     if (!c.AntiEnable || userVerified != UserVerifiedStat::UnderageAuth) return false;
     eng::LocalDateTime t = localNow();
-    eng::HostBridge& host = eng::HostBridge::current();
+    AdBridge& bridge = AdBridge::instance();
     if (t.hour >= c.AntiPeriodT2 || t.hour < c.AntiPeriodT1) {
-        host.call("underageTimeOut", {int32_t{2}});
+        bridge.UnderageTimeOut(2);
         return true;
     }
     int32_t minutes = CountedMinutes();
     if (isWeekend(t)) {
         if (minutes >= c.AuthAntiTimeWeekend) {
-            host.call("underageTimeOut", {int32_t{1}});
+            bridge.UnderageTimeOut(1);
             return true;
         }
     } else if (minutes >= c.AuthAntiTime) {
-        host.call("underageTimeOut", {int32_t{0}});
+        bridge.UnderageTimeOut(0);
         return true;
     }
     return false;

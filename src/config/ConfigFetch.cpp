@@ -1,9 +1,9 @@
 #include "config/ConfigFetch.h"
 
+#include "ads/AdBridge.h"
 #include "config/Configuration.h"
 #include "config/ServiceSettings.h"
 #include "engine/io/HttpService.h"
-#include "services/HostChannel.h"
 
 namespace VornikLib {
 
@@ -33,7 +33,7 @@ std::string ConfigFetch::ServerUrl(const std::string& path, std::string* why) {
 }
 
 std::string ConfigFetch::ConfigPath(bool test) {
-    const std::string group = HostChannel::Key() == Configuration::CHANNEL_COPYRIGHT
+    const std::string group = AdBridge::instance().GetChannel() == Configuration::CHANNEL_COPYRIGHT
                                   ? Configuration::CHANNEL_COPYRIGHT
                                   : Configuration::CHANNEL;
     return std::string(test ? "/client/configtestitem/" : "/client/configitem/") +

@@ -1,12 +1,12 @@
 #include "config/ResetAD.h"
 
+#include "ads/AdBridge.h"
 #include "config/BuildDate.h"
 #include "config/TarnAdRequest.h"
 #include "config/TarnConfigRequest.h"
 #include "engine/core/Handle.h"
 #include "engine/io/PrefStore.h"
 #include "services/Common.h"
-#include "services/HostChannel.h"
 #include "services/TrackEvent.h"
 
 namespace VornikLib {
@@ -33,7 +33,7 @@ void ResetAD::AdLogSwitch() {
         if (BuildDate* date = BuildDate::instance()) date->OnShow();
         if (common.adTestOpen)
             if (TarnAdRequest* ad = TarnAdRequest::instance()) ad->adTestGet = true;
-        TrackEvent::Track("OpenLog", "channel", HostChannel::Key());
+        TrackEvent::Track("OpenLog", "channel", AdBridge::instance().GetChannel());
         invoke("GetKVConfig", 1.0f);
     } else if (BuildDate* date = BuildDate::instance()) {
         date->NotShow();

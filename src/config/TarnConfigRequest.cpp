@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "ads/AdBridge.h"
 #include "ads/AdRequestTimer.h"
 #include "ads/ApplicationMonitor.h"
 #include "ads/InterTiming.h"
@@ -18,7 +19,6 @@
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "services/Common.h"
-#include "services/HostChannel.h"
 
 namespace VornikLib {
 
@@ -152,7 +152,7 @@ TarnConfigRequest::Results& TarnConfigRequest::results() {
 void TarnConfigRequest::start() { startRoutine(Request(false, true)); }
 
 void TarnConfigRequest::ProcessItemData(const std::vector<ConfigItem>& items, bool /*isTest*/) {
-    const std::string channel = HostChannel::Key();
+    const std::string channel = AdBridge::instance().GetChannel();
     for (const ConfigItem& item : items) {
         auto rule = fixedRules().find(item.conKey);
         if (rule != fixedRules().end())
@@ -160,7 +160,7 @@ void TarnConfigRequest::ProcessItemData(const std::vector<ConfigItem>& items, bo
         else
             applyChannelRule(item.conKey, item.conValue, channel);
     }
-    if (!HostChannel::IsSDKEnable()) {
+    if (!AdBridge::instance().IsSDKEnable()) {
         Configuration& c = Configuration::instance();
         c.AntiEnable = true;
         c.RealNameEnable = true;

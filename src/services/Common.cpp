@@ -1,10 +1,10 @@
 #include "services/Common.h"
 
+#include "ads/AdBridge.h"
 #include "config/Configuration.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
-#include "services/HostChannel.h"
 
 namespace VornikLib {
 
@@ -27,6 +27,8 @@ eng::GameObject* Common::FindObject(eng::GameObject* parent, const std::string& 
     return nullptr;
 }
 
-bool Common::IsAdsStrict() { return HostChannel::Key() == Configuration::CHANNEL_HUAWEI; }
+bool Common::IsAdsStrict() {
+    return AdBridge::instance().GetChannel() == Configuration::CHANNEL_HUAWEI;
+}
 
 }  // namespace VornikLib

@@ -1,17 +1,17 @@
 #include "services/MoreGame.h"
 
+#include "ads/AdBridge.h"
 #include "ads/AdsManager.h"
 #include "config/Configuration.h"
 #include "config/ServiceSettings.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
-#include "services/HostChannel.h"
 #include "services/UrlOpener.h"
 
 namespace VornikLib {
 
 void MoreGame::MoreGameLink() {
-    const std::string channel = HostChannel::Key();
+    const std::string channel = AdBridge::instance().GetChannel();
     const ServiceSettings& settings = ServiceSettings::instance();
     if (channel == Configuration::CHANNEL_GOOGLEPLAY) {
         eng::Log::info("--open google play market");

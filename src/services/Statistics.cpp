@@ -1,11 +1,11 @@
 #include "services/Statistics.h"
 
+#include "ads/AdBridge.h"
 #include "ads/AdUnitCode.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "services/AnalyticsService.h"
-#include "services/HostChannel.h"
 
 namespace VornikLib {
 
@@ -26,7 +26,7 @@ bool& Statistics::started() { return eng::ProcessInstance<StartedFlag>::get().va
 void Statistics::awake() {
     current() = handle<Statistics>();
     if (started()) return;
-    std::string channel = HostChannel::Key();
+    std::string channel = AdBridge::instance().GetChannel();
     eng::Log::info("talking data start...channel " + channel);
     AnalyticsService& service = AnalyticsService::instance();
     service.Start(AdUnitCode::instance().Get("TALKINGDATA_APP_KEY"), channel);
