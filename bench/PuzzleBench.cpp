@@ -14,7 +14,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
 #include "puzzle/GamePlay.h"
-#include "puzzle/ImgLoadorStandIn.h"
 #include "puzzle/LevelFiles.h"
 #include "puzzle/PlayArea.h"
 #include "puzzle/Tangram.h"
@@ -44,8 +43,6 @@ struct SevenSquare {
         testing_support::Sim::Options o;
         o.startAtBoot = false;
         sim = std::make_unique<testing_support::Sim>(o);
-        ImgLoadorStandIn::Instance().areaError =
-            LevelFiles::ReadAreaError(fixture("Fixture-Area.json"), "Fixture-Area.json");
         GameFacade& f = *sim->facade();
         f.SetModeData(LevelFiles::ReadLevels(fixture("SevenSquare-Level.json"), "level"));
         f.SetOutlineData(LevelFiles::ReadOutlines(fixture("SevenSquare-Outline.json"), "outline"));
@@ -54,6 +51,8 @@ struct SevenSquare {
         f.lv = 1;
         eng::GameObject& screen = sim->engine().createObject("GameScreen");
         play = BuildPlayArea(screen).gamePlay;
+        play->areaTable =
+            LevelFiles::ReadAreaError(fixture("Fixture-Area.json"), "Fixture-Area.json");
         play->SetLevelData();
         sim->frame();
         for (int i = 0; i < 7; ++i) {

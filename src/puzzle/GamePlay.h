@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The play controller: lays a level out (silhouette above, tray below), handles the finger,
 // snaps dropped pieces, judges whether a piece fits and when the level is solved, and runs the
 // completion sequence. It lives on the game screen's object beside the input dispatcher.
@@ -171,6 +172,10 @@ public:
     ModeType PlayMode() const { return playMode; }
     int PlayLevel() const { return playLevel; }
     int PlayLv() const { return playLv; }
+    // Area tolerances to use instead of the content loader's (tools and tests that run the
+    // play controller without the game around it).
+    std::optional<AreaError> areaTable;
+    const AreaError& AreaTable() const;
     // Why the last set-up was refused; empty after a set-up that succeeded.
     const std::string& LastError() const { return lastError; }
 

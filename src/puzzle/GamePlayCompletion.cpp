@@ -11,7 +11,7 @@
 #include "outline/OutlineWalkerMng.h"
 #include "puzzle/DataTransformTools.h"
 #include "puzzle/GamePlay.h"
-#include "puzzle/ImgLoadorStandIn.h"
+#include "content/ImgLoador.h"
 #include "puzzle/PuzzleLayers.h"
 #include "puzzle/SpriteShapeStandIn.h"
 #include "puzzle/Tangram.h"
@@ -126,12 +126,19 @@ void GamePlay::SetError() {
             largest = sum;
         }
     }
-    const AreaError& table = ImgLoadorStandIn::Instance().areaError;
+    const AreaError& table = AreaTable();
     preViewError = largest + AreaError::Entry(table.tArea, playLevel, playLv).value_or(0.0f);
 }
 
+const AreaError& GamePlay::AreaTable() const {
+    static const AreaError kNone;
+    if (areaTable) return *areaTable;
+    if (ImgLoador* loader = ImgLoador::Instance()) return loader->areaError;
+    return kNone;
+}
+
 void GamePlay::SetShadowAreaError() {
-    const AreaError& table = ImgLoadorStandIn::Instance().areaError;
+    const AreaError& table = AreaTable();
     areaError = AreaError::Entry(table.shadowArea, playLevel, playLv).value_or(0.0f);
 }
 
@@ -270,5 +277,6 @@ void GamePlay::CreateLvThumbnail() {
     std::vector<ShapeDate> shapes;
     std::vector<eng::Color> colors;
     LvThumbnailShapes(shapes, colors);
-    ImgLoadorStandIn::Instance().CreateColorThumbnaill(shapes, colors, playMode, playLevel, playLv);
+    if (ImgLoador* loader = ImgLoador::Instance())
+        loader->CreateColorThumbnaill(shapes, colors, playMode, playLevel, playLv);
 }

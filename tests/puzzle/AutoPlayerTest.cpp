@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "puzzle/GamePlay.h"
-#include "puzzle/ImgLoadorStandIn.h"
 #include "puzzle/PlayArea.h"
 #include "puzzle/Tangram.h"
 #include "storage/PlayerFabsDefine.h"
@@ -43,11 +42,11 @@ TEST(AutoPlayerTest, SolvesWithoutTheApplicationRoot) {
     eng::Instances::resetAll();
     eng::Screen::set(750, 1334);
     eng::Input::instance().reset();
-    ImgLoadorStandIn::Instance().areaError = puzzle_test::FixtureAreaError();
     {
         eng::HeadlessLoop loop;
         eng::GameObject& host = loop.engine().createObject("Verifier");
         GamePlay& play = *BuildPlayArea(host).gamePlay;
+        play.areaTable = puzzle_test::FixtureAreaError();
         ASSERT_FALSE(play.SetLevelData(puzzle_test::FixtureLevels("SevenSquare")[1],
                                        puzzle_test::FixtureOutlines("SevenSquare")[1],
                                        ModeType::Rotate, 3, 2)

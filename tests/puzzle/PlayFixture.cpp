@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
 #include "puzzle/GamePlay.h"
-#include "puzzle/ImgLoadorStandIn.h"
 #include "puzzle/LevelFiles.h"
 #include "puzzle/PlayArea.h"
 #include "puzzle/Tangram.h"
@@ -72,7 +71,6 @@ PlaySim::PlaySim() {
     eng::Audio::setBackend(audio_);
     host_ = std::make_shared<eng::RecordingHost>();
     eng::HostBridge::setCurrent(host_);
-    ImgLoadorStandIn::Instance().areaError = FixtureAreaError();
     sim_->engine().registerTemplate("UIPanel/GamePanel", [](eng::GameObject& root) {
         root.addComponent<eng::CanvasGroup>();
         root.addComponent<PlayScreen>();
@@ -81,6 +79,7 @@ PlaySim::PlaySim() {
     auto* screen = dynamic_cast<PlayScreen*>(sim_->ui().TryGetPanel(UIPanelType::Game));
     play_ = screen ? screen->play : nullptr;
     EXPECT_NE(play_, nullptr);
+    if (play_) play_->areaTable = FixtureAreaError();
     frame();
 }
 
