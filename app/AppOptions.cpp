@@ -29,7 +29,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* AppUsage() {
     return "usage: tangram [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n"
-           "               [--software] [--play MODE PACK PUZZLE]\n"
+           "               [--software] [--play MODE PACK PUZZLE [--autoplay]]\n"
            "               [--data-dir DIR] [--assets-dir DIR] [--persistent-dir DIR] "
            "[--lang LANG]\n";
 }
@@ -46,6 +46,8 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
             options.headless = true;
         } else if (a == "--software") {
             options.software = true;
+        } else if (a == "--autoplay") {
+            options.autoplay = true;
         } else if (a == "--frames") {
             if (!need(i, 1)) return false;
             if (!parseInt(argv[++i], 1, 100000000, options.frames)) {

@@ -17,6 +17,7 @@ struct AppOptions {
         int puzzle = 1;
     };
     std::optional<Play> play;
+    bool autoplay = false;  // with --play: the puzzle solves itself through the touch path
     std::vector<std::string> ignored;  // unknown arguments, reported and skipped
 };
 

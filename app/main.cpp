@@ -1,12 +1,13 @@
 // The game's entry point: wires a platform backend to the game. With a display it opens the
 // window; without one (or with --headless) it runs the headless demo, or saves a frame with
-// --screenshot.
+// --screenshot; --play lays out one puzzle.
 #include <cstdio>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessDemo.h"
 #include "app/HeadlessScreenshot.h"
+#include "app/PlayMode.h"
 #include "app/WindowGame.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     eng::DeviceLanguage::init(argc, argv);
     eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
 
+    if (options.play) return RunPlayMode(options);
     if (!options.screenshot.empty()) return RunHeadlessScreenshot(options);
     if (!options.headless && eng::SdlApp::displayAvailable()) {
         if (auto code = RunWindowGame(options)) return *code;

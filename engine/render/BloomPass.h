@@ -18,7 +18,7 @@ public:
         int downscale = 4;  // frame pixels per glow pixel, each way
         int radius = 2;     // box radius in glow pixels
         int passes = 3;     // three box passes approach a Gaussian
-        float gain = 1.5f;  // the blur spreads a thin line's light thin; this brings it back
+        float gain = 1.2f;  // the blur spreads a thin line's light thin; this brings it back
     };
 
     BloomPass() = default;

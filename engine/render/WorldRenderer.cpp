@@ -297,8 +297,8 @@ const std::vector<WorldRenderer::DrawItem>& WorldRenderer::collect(const Camera&
     return items_;
 }
 
-TextureId WorldRenderer::textureFor(const std::string& sprite) {
-    if (sprite.empty() || !resolver_) return 0;
+WorldRenderer::SpriteTexture WorldRenderer::textureFor(const std::string& sprite) {
+    if (sprite.empty() || !resolver_) return {};
     return resolver_(sprite);
 }
 
@@ -362,7 +362,8 @@ void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glo
                 halfWidths.push_back(std::max(line->endWidth, 0.0f) * widthScale / 2);
                 colors.push_back(Color32::from(multiply(tint, line->endColor)));
             }
-            begin(backend, textureFor(r.material ? r.material->texture : ""), blend);
+            // Lines are drawn in their colours; a texture along a line is not supported.
+            begin(backend, 0, blend);
             LineStroker(vertices_, indices_)
                 .stroke(std::move(pts), std::move(halfWidths), std::move(colors), closed,
                         line->numCornerVertices, line->numCapVertices);
@@ -371,15 +372,16 @@ void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glo
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r)) {
             const std::string& name =
                 sprite->sprite.empty() && r.material ? r.material->texture : sprite->sprite;
-            TextureId texture = textureFor(name);
-            if (!texture) continue;  // no picture, nothing to show
+            SpriteTexture texture = textureFor(name);
+            if (!texture.id) continue;  // no picture, nothing to show
             Affine m = affineOf(sprite->transform());
             Color32 col = Color32::from(multiply(tint, sprite->color));
             float hx = sprite->size.x / 2, hy = sprite->size.y / 2;
-            begin(backend, texture, blend);
+            begin(backend, texture.id, blend);
             int base = static_cast<int>(vertices_.size());
             const Vec3 corners[4] = {{-hx, hy, 0}, {hx, hy, 0}, {hx, -hy, 0}, {-hx, -hy, 0}};
-            const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            Vec2 a = texture.uv0, b = texture.uv1;
+            const Vec2 uvs[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
             for (int k = 0; k < 4; ++k)
                 vertices_.push_back({view.toPixels(m.apply(corners[k])), col, uvs[k]});
             for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
@@ -392,16 +394,20 @@ void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glo
             int count = static_cast<int>(mesh.vertices.size());
             if (count < 3 || mesh.triangles.size() < 3) continue;
             Affine m = affineOf(r.transform());
-            begin(backend, textureFor(r.material ? r.material->texture : ""), blend);
+            SpriteTexture texture = textureFor(r.material ? r.material->texture : "");
+            begin(backend, texture.id, blend);
             int base = static_cast<int>(vertices_.size());
             bool colored = mesh.colors.size() == mesh.vertices.size();
-            bool mapped = mesh.uv.size() == mesh.vertices.size();
+            bool mapped = texture.id && mesh.uv.size() == mesh.vertices.size();
+            Vec2 uvSize = texture.uv1 - texture.uv0;
             Color32 plain = Color32::from(tint);
             for (int k = 0; k < count; ++k) {
                 Color32 col =
                     colored ? Color32::from(multiply(tint, mesh.colors[k].toColor())) : plain;
                 // Mesh texture coordinates start at the bottom-left, the backend's at the top.
-                Vec2 uv = mapped ? Vec2{mesh.uv[k].x, 1 - mesh.uv[k].y} : Vec2{};
+                Vec2 uv = mapped ? Vec2{texture.uv0.x + mesh.uv[k].x * uvSize.x,
+                                        texture.uv0.y + (1 - mesh.uv[k].y) * uvSize.y}
+                                 : Vec2{};
                 vertices_.push_back({view.toPixels(m.apply(mesh.vertices[k])), col, uv});
             }
             for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
@@ -421,7 +427,8 @@ void WorldRenderer::render(RenderBackend& backend, const Camera& camera) {
     draw(backend, WorldView::of(camera, backend.width(), backend.height()), false);
 }
 
-void WorldRenderer::drawImmediate(RenderBackend& backend, int screenWidth, int screenHeight) {
+void WorldRenderer::drawImmediate(RenderBackend& backend, int screenWidth, int screenHeight,
+                                  Vec2 offset) {
     const std::vector<ImmediateQuad>& quads = ImmediateDraw::quads();
     if (quads.empty()) return;
     float sx = static_cast<float>(backend.width()) / std::max(screenWidth, 1);
@@ -434,7 +441,8 @@ void WorldRenderer::drawImmediate(RenderBackend& backend, int screenWidth, int s
     for (const ImmediateQuad& q : quads) {
         int base = static_cast<int>(v.size());
         Color32 col = Color32::from(q.color);
-        for (const Vec2& c : q.corners) v.push_back({{c.x * sx, h - c.y * sy}, col, {}});
+        for (const Vec2& c : q.corners)
+            v.push_back({{c.x * sx + offset.x, h - c.y * sy + offset.y}, col, {}});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
     backend.drawTriangles(v.data(), static_cast<int>(v.size()), idx.data(),

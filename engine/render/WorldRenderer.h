@@ -36,8 +36,13 @@ struct WorldView {
 
 class WorldRenderer {
 public:
-    // Gives the backend texture of a sprite by name (0 when there is none: drawn untextured).
-    using TextureResolver = std::function<TextureId(const std::string& sprite)>;
+    // Where a sprite's pixels are: a backend texture (0 when there is none) and the corners of
+    // the sprite on it (0..1 from the top-left; a sprite may be part of an atlas page).
+    struct SpriteTexture {
+        TextureId id = 0;
+        Vec2 uv0{0, 0}, uv1{1, 1};
+    };
+    using TextureResolver = std::function<SpriteTexture(const std::string& sprite)>;
 
     struct DrawItem {
         Renderer* renderer = nullptr;
@@ -61,15 +66,16 @@ public:
     void render(RenderBackend& backend, const Camera& camera);
 
     // The immediate pass's quads (screen pixels from the bottom-left) onto the current target,
-    // stretched from the screen's size to the target's.
-    static void drawImmediate(RenderBackend& backend, int screenWidth, int screenHeight);
+    // stretched from the screen's size to the target's and moved by offset (target pixels).
+    static void drawImmediate(RenderBackend& backend, int screenWidth, int screenHeight,
+                              Vec2 offset = {});
 
     // Vertices and indices handed to the backend by the last draw (benchmarks and tests).
     int lastVertexCount() const { return lastVertices_; }
     int lastBatchCount() const { return lastBatches_; }
 
 private:
-    TextureId textureFor(const std::string& sprite);
+    SpriteTexture textureFor(const std::string& sprite);
     void flush(RenderBackend& backend);
     void begin(RenderBackend& backend, TextureId texture, BlendMode blend);
 

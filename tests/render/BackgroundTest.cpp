@@ -4,9 +4,9 @@
 
 #include "RenderFixture.h"
 #include "content/BGCamera.h"
-#include "engine/io/Folders.h"
 #include "engine/io/Resources.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/TempDir.h"
 
@@ -69,12 +69,14 @@ protected:
                                          R"({"aliases": {"BG/bg": "background"},
                 "sprites": {"background": {"file": "background.png", "width": 75,
                                             "height": 133}}})"));
-        eng::Folders::setDataPath(dir_.path());
+        eng::SpriteLibrary::instance().clear();
+        eng::SpriteLibrary::instance().setFolder(dir_.path() + "/Sprites");
         RenderFixture::SetUp();
     }
     void TearDown() override {
         RenderFixture::TearDown();
-        eng::Folders::setDataPath("");
+        eng::SpriteLibrary::instance().clear();
+        eng::SpriteLibrary::instance().setFolder("");
     }
     static constexpr Color kPicture{0.1f, 0.4f, 0.9f, 1};
     testing_support::TempDir dir_{"tangram-render-bg"};

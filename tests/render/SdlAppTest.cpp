@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/io/HttpService.h"
 #include "engine/platform/sdl/SdlApp.h"
 
@@ -17,8 +18,13 @@ namespace {
 class LifecycleProbe : public eng::Component {
 public:
     std::vector<bool> pauses, focuses;
+    std::vector<eng::TouchPhase> phases;  // of the first touch, each frame there was one
     int updates = 0;
-    void update() override { ++updates; }
+    void update() override {
+        ++updates;
+        if (eng::Input::instance().touchCount() > 0)
+            phases.push_back(eng::Input::instance().getTouch(0).phase);
+    }
     void onApplicationPause(bool paused) override { pauses.push_back(paused); }
     void onApplicationFocus(bool focused) override { focuses.push_back(focused); }
 };
@@ -105,6 +111,20 @@ TEST_F(DesktopLoop, FocusChangesAreReported) {
     ASSERT_TRUE(app_->frame());
     EXPECT_EQ(probe_->focuses, (std::vector<bool>{false, true}));
     EXPECT_TRUE(probe_->pauses.empty());
+}
+
+// Autoplay injects touches between frames; each must reach the next frame as it happened.
+TEST_F(DesktopLoop, TouchesInjectedBetweenFramesReachTheNextFrame) {
+    ASSERT_TRUE(app_->frame());
+    eng::Input::instance().touchDown(0, {10, 10});
+    ASSERT_TRUE(app_->frame());
+    ASSERT_TRUE(app_->frame());
+    eng::Input::instance().touchUp(0, {10, 10});
+    ASSERT_TRUE(app_->frame());
+    EXPECT_EQ(probe_->phases,
+              (std::vector<eng::TouchPhase>{eng::TouchPhase::Began, eng::TouchPhase::Stationary,
+                                            eng::TouchPhase::Ended}));
+    eng::Input::instance().reset();
 }
 
 TEST_F(DesktopLoop, PumpsTheHttpClientEveryFrame) {

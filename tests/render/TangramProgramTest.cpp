@@ -120,6 +120,22 @@ TEST(TangramProgram, SavesAHeadlessScreenshot) {
     EXPECT_EQ(image->height(), 267);
 }
 
+TEST(TangramProgram, PlaysOnePuzzleThroughTheTouchPath) {
+    fs::path bundles = fs::path(TANGRAM_EXE).parent_path() / "data/StreamingAssets/ABs";
+    if (!fs::exists(bundles)) GTEST_SKIP() << "no content bundles at " << bundles;
+    testing_support::TempDir dir("tangram-play");
+    std::string file = dir.file("solved.png");
+    EXPECT_EQ(run({TANGRAM_EXE, "--play", "Easy", "1", "1", "--autoplay", "--screenshot", file,
+                   "--size", "150x267", "--persistent-dir", dir.path()},
+                  {"TANGRAM_LOG=quiet"}),
+              0);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(run({TANGRAM_EXE, "--play", "Sideways", "1", "1", "--headless", "--persistent-dir",
+                   dir.path()},
+                  {"TANGRAM_LOG=quiet"}),
+              1);
+}
+
 TEST(TangramProgram, RefusesABadCommandLine) {
     EXPECT_EQ(run({TANGRAM_EXE, "--frames"}, {"TANGRAM_LOG=quiet"}), 2);
 }

@@ -104,22 +104,25 @@ void SdlApp::handleEvents() {
 
 bool SdlApp::frame() {
     if (!window_ && !open()) return false;
-    Input::instance().beginFrame();
     handleEvents();
     if (quit_ || engine_->quitRequested()) return false;
     double now = clock_->now();
     float delta = lastFrame_ < 0 ? 0.0f : static_cast<float>(now - lastFrame_);
     lastFrame_ = now;
     // Hidden: nothing runs, as on a phone in the background.
-    if (paused_) return true;
-    engine_->step(delta);
-    HostBridge::current().update(delta);
-    if (update_) update_(delta);
-    HttpService::pump();
-    ++frames_;
-    if (engine_->quitRequested()) return false;
-    frameRenderer_->render();
-    window_->endFrame();
+    if (!paused_) {
+        engine_->step(delta);
+        HostBridge::current().update(delta);
+        if (update_) update_(delta);
+        HttpService::pump();
+        ++frames_;
+        if (engine_->quitRequested()) return false;
+        frameRenderer_->render();
+        window_->endFrame();
+    }
+    // The next frame's input starts here, so touches injected between frames (autoplay) are
+    // seen by the next step as they are.
+    Input::instance().beginFrame();
     return true;
 }
 
