@@ -7,11 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "outline/OutlineTemplates.h"
 #include "puzzle/PlayAreaLayout.h"
 #include "screens/PanelBuilders.h"
 #include "screens/UIManager.h"
+#include "widgets/AdaptScreen.h"
 
 namespace {
 
@@ -29,7 +34,15 @@ void BuildMainScene() {
     ppv.tag = "PPV";
     // The outline walkers' trails (object layer 12) glow.
     ppv.addComponent<eng::BloomEffect>().glowLayers = 1 << 12;
-    e.createObject("UIPanels");
+    // The screens' canvas at the reference size, fitted to the screen by the adapter, which
+    // also widens the camera's view on screens taller than the reference.
+    eng::GameObject& canvas = eng::ui::createUiObject("UIPanels");
+    auto& scaler = canvas.addComponent<eng::ui::CanvasScaler>();
+    canvas.addComponent<eng::ui::Canvas>();
+    auto& adapt = canvas.addComponent<VornikLib::AdaptScreen>();
+    adapt.orthographicsCamera.push_back(camera.getComponent<eng::Camera>()->handle<eng::Camera>());
+    adapt.canvasScaler = scaler.handle<eng::ui::CanvasScaler>();
+    e.createObject("EventSystem").addComponent<eng::ui::EventSystem>();
     eng::GameObject& panel = e.createObject("TangramPanel");
     panel.tag = "TangramPanel";
     panel.transform().localPosition = PlayAreaLayout::kTrayAnchor;
