@@ -25,7 +25,10 @@ private:
 
 class ConfigFetch {
 public:
-    // Starts the transfer; wait with co_await eng::until([p] { return p.ready(); }).
+    // Starts the transfer; a routine waits for it with
+    //   while (!fetch.ready()) co_await eng::nextFrame();
+    // (not eng::until with a lambda capturing the fetch: built with GCC 12, that lambda's
+    // copy is freed too early and the address sanitizer stops the program).
     static PendingFetch Start(eng::HttpRequest request);
 
     // The address of a path on the configuration server. Empty, with `why` set, when no server

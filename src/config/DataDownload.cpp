@@ -22,7 +22,7 @@ bool DataDownload::StartDownload(const std::string& url, const std::string& save
 eng::Routine DataDownload::Transfer(std::string url, std::string saveName,
                                     DownloadCallback callback, std::any info) {
     PendingFetch fetch = ConfigFetch::Start(ServiceSettings::instance().request(url, true));
-    co_await eng::until([fetch] { return fetch.ready(); });
+    while (!fetch.ready()) co_await eng::nextFrame();
     const eng::HttpResponse& response = fetch.response();
     if (response.ok) {
         eng::Log::info("--download " + saveName + " completed!");

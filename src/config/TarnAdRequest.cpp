@@ -57,7 +57,7 @@ eng::Routine TarnAdRequest::Request(bool test) {
         co_return;
     }
     PendingFetch fetch = ConfigFetch::Start(ServiceSettings::instance().request(url));
-    co_await eng::until([fetch] { return fetch.ready(); });
+    while (!fetch.ready()) co_await eng::nextFrame();
     const eng::HttpResponse& response = fetch.response();
     bool applied = false;
     if (!response.ok) {

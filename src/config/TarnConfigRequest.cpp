@@ -189,7 +189,7 @@ eng::Routine TarnConfigRequest::Request(bool test, bool startRefill) {
     }
     if (test) eng::Log::info(url);
     PendingFetch fetch = ConfigFetch::Start(ServiceSettings::instance().request(url));
-    co_await eng::until([fetch] { return fetch.ready(); });
+    while (!fetch.ready()) co_await eng::nextFrame();
     const eng::HttpResponse& response = fetch.response();
     if (!response.ok) {
         eng::Log::error("tarn request error " + response.error);

@@ -34,7 +34,7 @@ bool MoreGameConfigDownload::StartDownload(const std::string& url, const std::st
 eng::Routine MoreGameConfigDownload::Transfer(std::string url, std::string saveName,
                                               WebDownloadCallback callback) {
     PendingFetch fetch = ConfigFetch::Start(ServiceSettings::instance().request(url));
-    co_await eng::until([fetch] { return fetch.ready(); });
+    while (!fetch.ready()) co_await eng::nextFrame();
     const eng::HttpResponse& r = fetch.response();
     if (!r.ok) {
         eng::Log::error("--download " + saveName + " failed: " + r.error);
@@ -58,7 +58,7 @@ eng::Routine MoreGameImageDownload::Transfer(std::string url, std::string saveNa
                                              WebDownloadCallback callback,
                                              std::shared_ptr<MoreGameCellInfo> cellInfo) {
     PendingFetch fetch = ConfigFetch::Start(ServiceSettings::instance().request(url, true));
-    co_await eng::until([fetch] { return fetch.ready(); });
+    while (!fetch.ready()) co_await eng::nextFrame();
     const eng::HttpResponse& r = fetch.response();
     if (!r.ok) {
         eng::Log::error("--download " + saveName + " failed: " + r.error);

@@ -57,7 +57,7 @@ eng::Routine GifImage::Load(std::string url) {
             co_return;
         }
         PendingFetch fetch = ConfigFetch::Start(ServiceSettings::instance().request(url, true));
-        co_await eng::until([fetch] { return fetch.ready(); });
+        while (!fetch.ready()) co_await eng::nextFrame();
         if (!fetch.response().ok) {
             eng::Log::error("--File load error.\n" + fetch.response().error);
             nowState = State::None;
