@@ -91,7 +91,18 @@ AutoPlayer::Result AutoPlayer::Solve() {
                                   std::to_string(plan.target);
                 continue;
             }
-            done[i] = filled[plan.target] = progress = true;
+            // Equal pieces can snap onto a neighbour's place: note the place it really took.
+            const int landed = CoveredTarget(i, filled);
+            if (landed < 0) {
+                result_.failure = "piece " + std::to_string(i) + " snapped beside every free target";
+                SendBack(i);
+                continue;
+            }
+            if (landed != plan.target)
+                eng::Log::info("AutoPlayer: piece " + std::to_string(i) + " took target " +
+                               std::to_string(landed) + " instead of " +
+                               std::to_string(plan.target));
+            done[i] = filled[landed] = progress = true;
             ++result_.placed;
             --left;
         }
@@ -152,6 +163,41 @@ bool AutoPlayer::PickPoint(int piece, eng::Vec2& world) const {
     return false;
 }
 
+int AutoPlayer::CoveredTarget(int piece, const std::vector<bool>& filled) const {
+    const Tangram* t = play_.PieceAt(piece);
+    if (!t) return -1;
+    std::vector<eng::Vec2> corners = Tools::V3ListToV2List(*t->vertices);
+    for (auto& v : corners) v += t->Position2D();
+    for (int j = 0; j < static_cast<int>(filled.size()); ++j) {
+        const TangramShadow* target = play_.TargetAt(j);
+        if (!target || filled[j]) continue;
+        std::vector<eng::Vec2> goal = Tools::V3ListToV2List(*target->vertices);
+        for (auto& v : goal) v += target->Position2D();
+        if (sameCorners(corners, goal, options_.matchTolerance * 4)) return j;
+    }
+    return -1;
+}
+
+void AutoPlayer::SendBack(int piece) {
+    // Picked up and dropped far from the figure, a piece flies back to the tray.
+    Tangram* t = play_.PieceAt(piece);
+    eng::Vec2 finger;
+    if (!t || !PickPoint(piece, finger)) return;
+    eng::Input& in = eng::Input::instance();
+    in.touchDown(options_.finger, Screen(finger));
+    ++result_.touches;
+    Frame();
+    const eng::Vec2 away = t->origin_Pos.xy() + eng::Vec2{0, -0.5f};
+    for (int k = 1; k <= options_.dragFrames; ++k) {
+        in.touchMove(options_.finger,
+                     Screen(eng::Vec2::lerp(finger, away, static_cast<float>(k) / options_.dragFrames)));
+        Frame();
+    }
+    in.touchUp(options_.finger, Screen(away));
+    Frame();
+    WaitForRest(piece);
+}
+
 void AutoPlayer::WaitForRest(int piece) {
     const Tangram* t = play_.PieceAt(piece);
     WaitFor([t] { return t->GetState() != TangramState::Frozening && !t->rotate; });
@@ -203,6 +249,17 @@ bool AutoPlayer::Drag(int piece, int target) {
         Frame();
     Frame();
     WaitFor([this] { return static_cast<bool>(play_.preViewShadow); });
+    if (!play_.preViewShadow) {
+        // No snap here yet (its neighbours are not in): carry the piece home rather than drop it
+        // where it might rest unsnapped and block the others.
+        const eng::Vec2 home = t->origin_Pos.xy() + eng::Vec2{0, -0.5f};
+        const eng::Vec2 start = finger;
+        for (int k = 1; k <= options_.dragFrames; ++k) {
+            finger = eng::Vec2::lerp(start, home, static_cast<float>(k) / options_.dragFrames);
+            in.touchMove(options_.finger, Screen(finger));
+            Frame();
+        }
+    }
     in.touchUp(options_.finger, Screen(finger));
     Frame();
     Frame();

@@ -64,6 +64,9 @@ private:
     void Frame();
     bool WaitFor(const std::function<bool()>& done);
     void WaitForRest(int piece);
+    // The free target whose corners the placed piece covers; -1 when none.
+    int CoveredTarget(int piece, const std::vector<bool>& filled) const;
+    void SendBack(int piece);
 
     GamePlay& play_;
     StepFrame step_;

@@ -3,6 +3,7 @@
 //   tangram-content stats [--seed N] [--threads N]
 //   tangram-content pack --levels DIR --out STREAMING_ASSETS [--thumb-size N] [--threads N]
 //   tangram-content sheet --levels DIR --out DIR
+//   tangram-content verify --assets STREAMING_ASSETS [--workers N] [--mode M] [--limit N]
 // Layout values of the game screen: [--shape-size F] [--tray W H].
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "levelgen/ContactSheet.h"
 #include "levelgen/ContentPacker.h"
 #include "levelgen/ContentStats.h"
+#include "levelgen/ContentVerifier.h"
 #include "levelgen/ContentWriter.h"
 #include "levelgen/Generator.h"
 
@@ -26,6 +28,9 @@ struct Args {
     std::string out;
     std::string statsFile;
     std::string levels;
+    std::string assets;
+    std::vector<ModeType> modes;
+    int limit = 0;
     int thumbSize = 96;
     uint64_t seed = levelgen::kDefaultSeed;
     int threads = 0;
@@ -39,7 +44,9 @@ int usage() {
                  "       tangram-content stats [--seed N] [--threads N]\n"
                  "       tangram-content pack --levels DIR --out STREAMING_ASSETS "
                  "[--thumb-size N] [--threads N]\n"
-                 "       tangram-content sheet --levels DIR --out DIR\n");
+                 "       tangram-content sheet --levels DIR --out DIR\n"
+                 "       tangram-content verify --assets STREAMING_ASSETS [--workers N] "
+                 "[--mode M] [--limit N]\n");
     return 2;
 }
 
@@ -58,6 +65,13 @@ bool parse(int argc, char** argv, Args& args) {
         double v = 0, w = 0;
         if (a == "--out" && i + 1 < argc) {
             args.out = argv[++i];
+        } else if (a == "--assets" && i + 1 < argc) {
+            args.assets = argv[++i];
+        } else if (a == "--mode" && i + 1 < argc && ParseModeType(argv[i + 1]) &&
+                   *ParseModeType(argv[i + 1]) != ModeType::None) {
+            args.modes.push_back(*ParseModeType(argv[++i]));
+        } else if ((a == "--limit" || a == "--workers") && value(v) && v >= 0) {
+            (a == "--limit" ? args.limit : args.threads) = static_cast<int>(v);
         } else if (a == "--levels" && i + 1 < argc) {
             args.levels = argv[++i];
         } else if (a == "--thumb-size" && value(v) && v >= 16 && v <= 512) {
@@ -78,6 +92,7 @@ bool parse(int argc, char** argv, Args& args) {
         }
     }
     if (args.command == "generate") return !args.out.empty();
+    if (args.command == "verify") return !args.assets.empty();
     if (args.command == "pack" || args.command == "sheet")
         return !args.out.empty() && !args.levels.empty();
     return args.command == "stats";
@@ -88,6 +103,16 @@ bool parse(int argc, char** argv, Args& args) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) return usage();
+    if (args.command == "verify") {
+        levelgen::VerifyOptions verify;
+        verify.workers = args.threads;
+        verify.modes = args.modes;
+        verify.limit = args.limit;
+        levelgen::VerifyResult r = levelgen::ContentVerifier::verify(args.assets, verify);
+        for (const std::string& f : r.failures) std::printf("%s\n", f.c_str());
+        std::printf("%d passed, %d failed\n", r.passed, r.failed);
+        return r.failed == 0 && r.passed > 0 ? 0 : 1;
+    }
     if (args.command == "sheet") {
         eng::Log::setEchoLevel(eng::LogLevel::Warning);
         std::error_code ec;

@@ -1,0 +1,205 @@
+#include "levelgen/ContentVerifier.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/io/ContentBundle.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/headless/HeadlessLoop.h"
+#include "levelgen/ContentPacker.h"
+#include "puzzle/AutoPlayer.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/LevelFiles.h"
+#include "puzzle/PlayArea.h"
+
+namespace levelgen {
+
+namespace {
+
+struct Job {
+    ModeType mode;
+    int pack;
+    int lv;
+};
+
+struct PackTexts {
+    std::string levels, outlines;
+};
+
+// Everything a worker needs, read once before the workers start.
+struct Content {
+    std::map<std::pair<int, int>, PackTexts> packs;  // (mode, pack)
+    std::map<int, std::string> areas;                // mode
+    std::vector<std::string> loadErrors;
+};
+
+Content ReadContent(const std::filesystem::path& sa, const std::vector<ModeType>& modes) {
+    Content c;
+    for (ModeType mode : modes) {
+        auto bundlePath = sa / "ABs" / ContentPacker::LevelBundleName(mode);
+        auto bundle = eng::ContentBundle::open(bundlePath.string());
+        std::string areaPath = (sa / LevelFiles::AreaFileName(mode)).string();
+        auto area = eng::readFile(areaPath);
+        if (!area) c.loadErrors.push_back(ModeTypeName(mode) + ": cannot read " + areaPath);
+        c.areas[static_cast<int>(mode)] = area.value_or("");
+        for (int pack = 1; pack <= kPacksPerMode; ++pack) {
+            PackTexts t;
+            if (bundle) {
+                t.levels = bundle->loadText(LevelFiles::LevelFileName(mode, pack)).value_or("");
+                t.outlines = bundle->loadText(LevelFiles::OutlineFileName(mode, pack)).value_or("");
+            }
+            if (t.levels.empty() || t.outlines.empty())
+                c.loadErrors.push_back(ModeTypeName(mode) + "-" + std::to_string(pack) +
+                                       ": the level bundle " + bundlePath.string() +
+                                       " lacks the pack's files");
+            c.packs[{static_cast<int>(mode), pack}] = std::move(t);
+        }
+    }
+    return c;
+}
+
+std::string JobName(const Job& j) {
+    return ModeTypeName(j.mode) + "-" + std::to_string(j.pack) + "-" + std::to_string(j.lv);
+}
+
+}  // namespace
+
+std::string ContentVerifier::verifyOne(const std::string& levelText, const std::string& outlineText,
+                                       const std::string& areaText, ModeType mode, int pack, int lv) {
+    std::string source = LevelFiles::LevelFileName(mode, pack);
+    auto levels = LevelFiles::ReadLevels(levelText, source);
+    auto outlines = LevelFiles::ReadOutlines(outlineText, LevelFiles::OutlineFileName(mode, pack));
+    if (lv < 1 || static_cast<size_t>(lv) > levels.size() ||
+        static_cast<size_t>(lv) > outlines.size())
+        return "no such puzzle in the pack's files";
+    AreaError area = LevelFiles::ReadAreaError(areaText, LevelFiles::AreaFileName(mode));
+
+    eng::Instances::resetAll();
+    eng::Screen::set(750, 1334);
+    eng::Input::instance().reset();
+    std::string why;
+    {
+        eng::HeadlessLoop loop;
+        eng::GameObject& host = loop.engine().createObject("Verifier");
+        GamePlay* play = BuildPlayArea(host).gamePlay;
+        if (!play) return "the play area could not be built";
+        play->areaTable = area;
+        if (play->SetLevelData(levels[lv - 1], outlines[lv - 1], mode, pack, lv).empty()) {
+            why = "refused at set-up: " + play->LastError();
+        } else {
+            auto step = [&] {
+                loop.frame();
+                eng::Input::instance().beginFrame();
+            };
+            step();
+            AutoPlayer::Result r = AutoPlayer(*play, step).Solve();
+            if (!r.solved) why = r.failure.empty() ? "not solved" : r.failure;
+        }
+    }
+    eng::Input::instance().reset();
+    eng::Instances::resetAll();
+    return why;
+}
+
+VerifyResult ContentVerifier::verify(const std::filesystem::path& sa, const VerifyOptions& options) {
+    std::vector<ModeType> modes = options.modes;
+    if (modes.empty())
+        for (int m = 0; m <= static_cast<int>(ModeType::Rotate); ++m)
+            modes.push_back(static_cast<ModeType>(m));
+    Content content = ReadContent(sa, modes);
+    VerifyResult result;
+    std::vector<Job> jobs;
+    for (ModeType mode : modes)
+        for (int pack = 1; pack <= kPacksPerMode; ++pack) {
+            int count = options.limit > 0 ? options.limit : kPuzzlesPerPack;
+            for (int lv = 1; lv <= count; ++lv) jobs.push_back({mode, pack, lv});
+        }
+
+    int workers = options.workers > 0 ? options.workers
+                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    workers = std::max(1, std::min<int>(workers, static_cast<int>(jobs.size())));
+    // Each worker is a process of its own (the engine is one per process) and reports a line
+    // per puzzle: "ok" or "fail <why>".
+    struct Worker {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Worker> running;
+    for (int w = 0; w < workers; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            result.failures.push_back(std::string("cannot start a worker: ") + std::strerror(errno));
+            break;
+        }
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            FILE* out = fdopen(fds[1], "w");
+            eng::Log::setEchoLevel(std::getenv("TANGRAM_VERIFY_LOG") ? eng::LogLevel::Info : eng::LogLevel::Error);
+            for (size_t i = static_cast<size_t>(w); i < jobs.size(); i += static_cast<size_t>(workers)) {
+                const Job& j = jobs[i];
+                const PackTexts& t = content.packs[{static_cast<int>(j.mode), j.pack}];
+                std::string why = verifyOne(t.levels, t.outlines, content.areas[static_cast<int>(j.mode)],
+                                            j.mode, j.pack, j.lv);
+                std::replace(why.begin(), why.end(), '\n', ' ');
+                std::fprintf(out, "%zu %s\n", i, why.empty() ? "ok" : ("fail " + why).c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            _exit(0);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            result.failures.push_back(std::string("cannot start a worker: ") + std::strerror(errno));
+            break;
+        }
+        running.push_back({pid, fds[0]});
+    }
+    std::vector<int> seen(jobs.size(), 0);
+    for (auto& w : running) {
+        FILE* in = fdopen(w.fd, "r");
+        char line[4096];
+        while (in && std::fgets(line, sizeof line, in)) {
+            std::istringstream ss(line);
+            size_t index;
+            std::string verdict;
+            ss >> index >> verdict;
+            if (index >= jobs.size()) continue;
+            seen[index] = 1;
+            if (verdict == "ok") {
+                ++result.passed;
+            } else {
+                std::string why;
+                std::getline(ss, why);
+                if (!why.empty() && why[0] == ' ') why.erase(0, 1);
+                ++result.failed;
+                result.failures.push_back(JobName(jobs[index]) + ": " + why);
+            }
+        }
+        if (in) std::fclose(in);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+    }
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (!seen[i]) {
+            ++result.failed;
+            result.failures.push_back(JobName(jobs[i]) + ": its worker stopped before it");
+        }
+    for (auto& e : content.loadErrors) result.failures.insert(result.failures.begin(), e);
+    return result;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,36 @@
+#pragma once
+// Verifies the shipped content as the game reads it: every puzzle of every mode is loaded from
+// the bundles and area files of a streaming-assets folder, laid out by the real play controller
+// and solved by the autoplay driver through the real touch handling.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ModeType.h"
+
+namespace levelgen {
+
+struct VerifyOptions {
+    int workers = 0;  // processes; 0: one per core
+    // Only these modes (all when empty) and only the first `limit` puzzles of a pack (0: all).
+    std::vector<ModeType> modes;
+    int limit = 0;
+};
+
+struct VerifyResult {
+    int passed = 0;
+    int failed = 0;
+    std::vector<std::string> failures;  // one line each: "<Mode>-<pack>-<puzzle>: why"
+};
+
+class ContentVerifier {
+public:
+    static VerifyResult verify(const std::filesystem::path& streamingAssets,
+                               const VerifyOptions& options = {});
+    // One puzzle in this process; empty when it was solved, else why not.
+    static std::string verifyOne(const std::string& levelText, const std::string& outlineText,
+                                 const std::string& areaText, ModeType mode, int pack, int lv);
+};
+
+}  // namespace levelgen
