@@ -51,7 +51,7 @@ RoutineAwaiter realSeconds(float s) {
     return {makeWait(WaitKind::RealTime, Engine::get().realClock().now() + s)};
 }
 
-RoutineAwaiter until(std::function<bool()> predicate) {
+RoutineAwaiter untilFunction(std::function<bool()> predicate) {
     RoutineWait w = makeWait(WaitKind::Predicate, 0);
     w.predicate = std::move(predicate);
     return {std::move(w)};

@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace eng {
 
@@ -70,6 +71,18 @@ RoutineAwaiter seconds(float s);
 // Resume once this many seconds of real time have passed (ignores the time scale).
 RoutineAwaiter realSeconds(float s);
 // Resume on the first frame the predicate holds (checked once per frame).
-RoutineAwaiter until(std::function<bool()> predicate);
+RoutineAwaiter untilFunction(std::function<bool()> predicate);
+
+// GCC 12 destroys a temporary that lives across a co_await twice, so a predicate written in
+// place may capture only by reference or [this]; a predicate holding copies must be a named
+// variable of the routine, passed as an lvalue.
+template <class F>
+RoutineAwaiter until(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> ||
+                      std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                  "capture by reference or [this] in a predicate written in place, or pass a "
+                  "named predicate");
+    return untilFunction(std::function<bool()>(std::forward<F>(predicate)));
+}
 
 }  // namespace eng

@@ -115,3 +115,30 @@ TEST(InvokeTest, DelayedCallsByNameFireOnceRepeatAndCancel) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Capturer : eng::Component {
+    int hits = 0;
+    eng::Routine WaitOnLocal() {
+        int countdown = 3;
+        std::string label = "a label long enough to live on the heap, not in the string";
+        co_await eng::until([&countdown, &label] { return --countdown <= 0 && !label.empty(); });
+        ++hits;
+        co_await eng::until([this, &label] { return hits > 0 && label.size() > 10; });
+        ++hits;
+        auto holdsACopy = [label, this] { return hits > 1 && !label.empty(); };
+        co_await eng::until(holdsACopy);
+        ++hits;
+    }
+};
+
+TEST(RoutineLifetimeTest, PredicatesCapturingLocalsAndCopiesOutliveTheirWaits) {
+    eng::HeadlessLoop loop;
+    auto& c = loop.engine().createObject("C").addComponent<Capturer>();
+    c.startRoutine(c.WaitOnLocal());
+    loop.frames(8);
+    EXPECT_EQ(c.hits, 3);
+}
+
+}  // namespace
