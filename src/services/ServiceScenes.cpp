@@ -6,6 +6,7 @@
 #include "ads/ShowSplashAd.h"
 #include "ads/VideoAD.h"
 #include "config/AntiAddictionMonitor.h"
+#include "ads/AdSceneContent.h"
 #include "config/BuildDate.h"
 #include "config/Policy.h"
 #include "config/ResetAD.h"
@@ -35,7 +36,8 @@ void BuildLaunchScene() {
     // so the configuration request started here outlives the splash and consent scenes.
     eng::GameObject& services = e.createObject("VornikLib");
     services.addComponent<ApplicationMonitor>();
-    services.addComponent<VideoAD>();
+    VideoAD& video = services.addComponent<VideoAD>();
+    AdSceneContent::BuildVideoLoading(video);
     services.addComponent<AntiAddictionMonitor>();
     services.addComponent<AdRequestTimer>();
     services.addComponent<InterTiming>();
@@ -66,6 +68,8 @@ void BuildLaunchScene() {
     label.color = {0xDE / 255.0f, 0x75 / 255.0f, 0x01 / 255.0f, 1};
     tipText.addComponent<PoptipMove>().rise = PoptipMove::kCanvasRise;
     ui.addComponent<TipPopup>().popUp = tipText.handle();
+    AdSceneContent::BuildAdBreakNotice(ui.transform());
+    AdSceneContent::BuildLogShowText(ui.transform());
 }
 
 void BuildSplashScene() { eng::Engine::get().createObject("Splash").addComponent<ShowSplashAd>(); }
