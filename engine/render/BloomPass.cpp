@@ -14,7 +14,8 @@ namespace {
 // reads its input whole. Both buffers keep a border of `radius` black pixels all round (outside
 // the picture there is no light, so glow fades at the edges instead of piling up), which lets
 // the sliding sums run without edge tests; the vertical pass keeps a sum per column so both
-// directions walk memory in order.
+// directions walk memory in order. The buffers hold 16-bit values: byte stores would make the
+// compiler reload everything after each one.
 class BoxBlur {
 public:
     BoxBlur(int width, int height, int radius)
@@ -29,7 +30,7 @@ public:
     void load(const Image& image, RectI area) {
         for (int y = 0; y < h_; ++y) {
             const uint8_t* src = image.data() + (area.y + y) * image.pitch() + area.x * 4;
-            uint8_t* dst = row(data_, y);
+            uint16_t* dst = row(data_, y);
             for (int x = 0; x < w_; ++x)
                 for (int ch = 0; ch < 3; ++ch) dst[x * 3 + ch] = src[x * 4 + ch];
         }
@@ -37,43 +38,51 @@ public:
     void store(Image& image, RectI area) {
         for (int y = 0; y < h_; ++y) {
             uint8_t* dst = image.data() + (area.y + y) * image.pitch() + area.x * 4;
-            const uint8_t* src = row(data_, y);
+            const uint16_t* src = row(data_, y);
             for (int x = 0; x < w_; ++x)
-                for (int ch = 0; ch < 3; ++ch) dst[x * 4 + ch] = src[x * 3 + ch];
+                for (int ch = 0; ch < 3; ++ch)
+                    dst[x * 4 + ch] = static_cast<uint8_t>(src[x * 3 + ch]);
         }
     }
 
     void horizontal() {
-        int span = (2 * r_ + 1) * 3;
+        const int span = (2 * r_ + 1) * 3, n = w_ * 3, inv = inverse_;
         for (int y = 0; y < h_; ++y) {
-            const uint8_t* in = row(data_, y) - r_ * 3;  // the window's first pixel, in the border
-            uint8_t* out = row(other_, y);
-            int sum[3] = {0, 0, 0};
-            for (int k = 0; k < span; ++k) sum[k % 3] += in[k];
-            for (int i = 0; i < w_ * 3; i += 3) {
-                for (int ch = 0; ch < 3; ++ch) {
-                    out[i + ch] = average(sum[ch]);
-                    sum[ch] += in[i + span + ch] - in[i + ch];
-                }
+            const uint16_t* in = row(data_, y) - r_ * 3;  // the window's first pixel, in the border
+            uint16_t* out = row(other_, y);
+            int s0 = 0, s1 = 0, s2 = 0;
+            for (int k = 0; k < span; k += 3) {
+                s0 += in[k];
+                s1 += in[k + 1];
+                s2 += in[k + 2];
+            }
+            for (int i = 0; i < n; i += 3) {
+                out[i] = average(s0, inv);
+                out[i + 1] = average(s1, inv);
+                out[i + 2] = average(s2, inv);
+                s0 += in[i + span] - in[i];
+                s1 += in[i + span + 1] - in[i + 1];
+                s2 += in[i + span + 2] - in[i + 2];
             }
         }
         data_.swap(other_);
     }
 
     void vertical() {
-        int n = w_ * 3;
+        const int n = w_ * 3, inv = inverse_;
         sums_.assign(n, 0);
+        int* sums = sums_.data();
         for (int k = -r_; k <= r_; ++k) {
-            const uint8_t* in = row(data_, k);
-            for (int i = 0; i < n; ++i) sums_[i] += in[i];
+            const uint16_t* in = row(data_, k);
+            for (int i = 0; i < n; ++i) sums[i] += in[i];
         }
         for (int y = 0; y < h_; ++y) {
-            uint8_t* out = row(other_, y);
-            const uint8_t* enter = row(data_, y + r_ + 1);
-            const uint8_t* leave = row(data_, y - r_);
+            uint16_t* out = row(other_, y);
+            const uint16_t* enter = row(data_, y + r_ + 1);
+            const uint16_t* leave = row(data_, y - r_);
             for (int i = 0; i < n; ++i) {
-                out[i] = average(sums_[i]);
-                sums_[i] += enter[i] - leave[i];
+                out[i] = average(sums[i], inv);
+                sums[i] += enter[i] - leave[i];
             }
         }
         data_.swap(other_);
@@ -82,49 +91,101 @@ public:
 private:
     // The first pixel of picture row y; y may reach into the border, and one row beyond it that
     // the sliding sums read after their last output.
-    uint8_t* row(std::vector<uint8_t>& b, int y) {
+    uint16_t* row(std::vector<uint16_t>& b, int y) {
         return b.data() + static_cast<ptrdiff_t>(y + r_) * stride_ + r_ * 3;
     }
-    uint8_t average(int sum) const {
-        return static_cast<uint8_t>(std::min(255, (sum * inverse_ + (1 << 15)) >> 16));
+    static uint16_t average(int sum, int inverse) {
+        return static_cast<uint16_t>(std::min(255, (sum * inverse + (1 << 15)) >> 16));
     }
 
     int w_, h_, r_, stride_, inverse_;
-    std::vector<uint8_t> data_, other_;
+    std::vector<uint16_t> data_, other_;
     std::vector<int> sums_;
 };
 
-constexpr int kInvisible = 2;
+constexpr int kInvisible = 3;
+// Glow pixels; thinner lines would come and go as the renderer rounds them to whole pixels.
+constexpr float kMinGlowLine = 1.5f;
 
-// Bilinear enlargement of the glow picture into the frame rectangle `area` of `out`, whose
-// top-left corner is at `origin` in the frame.
-void enlarge(const Image& glow, float fx, float fy, RectI area, RectI origin, Image& out) {
-    int gw = glow.width(), gh = glow.height();
-    auto tap = [](float s, int size, int& i0, int& i1, int& w) {
-        float f = std::floor(s);
-        w = static_cast<int>((s - f) * 256);
-        i0 = std::clamp(static_cast<int>(f), 0, size - 1);
-        i1 = std::clamp(static_cast<int>(f) + 1, 0, size - 1);
-    };
-    std::vector<int> x0(area.w), x1(area.w), wx(area.w);
-    for (int i = 0; i < area.w; ++i) tap((area.x + i + 0.5f) / fx - 0.5f, gw, x0[i], x1[i], wx[i]);
-    for (int j = 0; j < area.h; ++j) {
-        int y0, y1, wy;
-        tap((area.y + j + 0.5f) / fy - 0.5f, gh, y0, y1, wy);
-        const uint8_t* r0 = glow.data() + y0 * glow.pitch();
-        const uint8_t* r1 = glow.data() + y1 * glow.pitch();
-        uint8_t* dst = out.data() + (area.y - origin.y + j) * out.pitch() + (area.x - origin.x) * 4;
-        for (int i = 0; i < area.w; ++i, dst += 4) {
-            const uint8_t *a = r0 + x0[i] * 4, *b = r0 + x1[i] * 4;
-            const uint8_t *c = r1 + x0[i] * 4, *d = r1 + x1[i] * 4;
-            for (int ch = 0; ch < 3; ++ch) {
-                int top = a[ch] * (256 - wx[i]) + b[ch] * wx[i];
-                int bottom = c[ch] * (256 - wx[i]) + d[ch] * wx[i];
-                dst[ch] = static_cast<uint8_t>((top * (256 - wy) + bottom * wy + (1 << 15)) >> 16);
-            }
+// Bilinear enlargement by a whole factor: glow pixel k covers frame pixels k*f .. k*f+f-1, and
+// frame pixel k*f+m samples between glow pixels k+offset[m] and the next one with weight[m]
+// (of 256) on the next. Rows are enlarged across once, opaque, and then mixed down the run in
+// one flat loop.
+class Enlarger {
+public:
+    Enlarger(const Image& glow, int factor) : glow_(glow), f_(factor) {
+        for (int m = 0; m < f_; ++m) {
+            float u = (m + 0.5f) / f_ - 0.5f;
+            offset_.push_back(u < 0 ? -1 : 0);
+            weight_.push_back(static_cast<int>(std::lround((u < 0 ? u + 1 : u) * 256)));
         }
     }
-}
+
+    // Fills the frame rectangle `area` of out, whose pixel (0, 0) is frame pixel `origin`.
+    void run(RectI area, Vec2 origin, Image& out) {
+        rows_[0].index = rows_[1].index = -1;
+        // Where each frame column of the run samples the glow, for every row of the run.
+        const int last = glow_.width() - 1;
+        left_.resize(area.w);
+        right_.resize(area.w);
+        weightRight_.resize(area.w);
+        for (int i = 0; i < area.w; ++i) {
+            int x = area.x + i, m = x % f_, k = x / f_ + offset_[m];
+            left_[i] = std::clamp(k, 0, last) * 4;
+            right_[i] = (k < 0 ? std::clamp(k, 0, last) : std::min(std::max(k, 0) + 1, last)) * 4;
+            weightRight_[i] = weight_[m];
+        }
+        const int n = area.w * 4;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            int m = y % f_, r0 = y / f_ + offset_[m];
+            const uint16_t* top = across(r0, area, 0).data();
+            const uint16_t* bottom = across(r0 + 1, area, 1).data();
+            const int wb = weight_[m], wt = 256 - wb;
+            uint8_t* dst = out.data() + (y - static_cast<int>(origin.y)) * out.pitch() +
+                           (area.x - static_cast<int>(origin.x)) * 4;
+            for (int i = 0; i < n; ++i)
+                dst[i] = static_cast<uint8_t>((top[i] * wt + bottom[i] * wb + (1 << 15)) >> 16);
+        }
+    }
+
+private:
+    struct Row {
+        int index = -1;
+        std::vector<uint16_t> values;  // four channels per frame pixel, times 256
+    };
+
+    // Glow row r (clamped to the picture) enlarged across the area, kept in slot `slot`. Going
+    // down a run, the bottom row becomes the next top one.
+    const std::vector<uint16_t>& across(int r, RectI area, int slot) {
+        r = std::clamp(r, 0, glow_.height() - 1);
+        if (rows_[slot].index == r) return rows_[slot].values;
+        if (slot == 0 && rows_[1].index == r) {
+            std::swap(rows_[0], rows_[1]);
+            return rows_[0].values;
+        }
+        Row& row = rows_[slot];
+        row.index = r;
+        row.values.resize(static_cast<size_t>(area.w) * 4);
+        uint16_t* values = row.values.data();
+        const uint8_t* src = glow_.data() + r * glow_.pitch();
+        for (int i = 0; i < area.w; ++i) {
+            const uint8_t* a = src + left_[i];
+            const uint8_t* b = src + right_[i];
+            int w = weightRight_[i], wl = 256 - w;
+            values[i * 4] = static_cast<uint16_t>(a[0] * wl + b[0] * w);
+            values[i * 4 + 1] = static_cast<uint16_t>(a[1] * wl + b[1] * w);
+            values[i * 4 + 2] = static_cast<uint16_t>(a[2] * wl + b[2] * w);
+            values[i * 4 + 3] = 255 * 256;
+        }
+        return row.values;
+    }
+
+    const Image& glow_;
+    int f_;
+    std::vector<int> offset_, weight_;
+    std::vector<int> left_, right_, weightRight_;  // per column of the current run
+    Row rows_[2];
+};
 
 bool anyLight(const Image& image, RectI area) {
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -188,17 +249,26 @@ void BloomPass::release(RenderBackend& backend) {
     if (picture_) backend.destroyTexture(picture_);
     target_ = picture_ = 0;
     width_ = height_ = 0;
+    large_ = Image();
 }
 
 bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldView& view,
                       float intensity) {
     if (intensity <= 0) return false;
-    WorldView small = view.scaled(1.0f / static_cast<float>(std::max(settings_.downscale, 1)));
+    // The glow picture covers the frame in whole blocks of d x d frame pixels, so each of its
+    // pixels enlarges to exactly one block.
+    int d = std::max(settings_.downscale, 1);
+    WorldView small = view;
+    small.pixelsPerUnit = view.pixelsPerUnit / static_cast<float>(d);
+    small.width = (view.width + d - 1) / d;
+    small.height = (view.height + d - 1) / d;
+    small.center.x += static_cast<float>(small.width * d - view.width) / (2 * view.pixelsPerUnit);
+    small.center.y -= static_cast<float>(small.height * d - view.height) / (2 * view.pixelsPerUnit);
     if (!ensure(backend, small.width, small.height)) return false;
     TextureId frame = backend.renderTarget();
     backend.setRenderTarget(target_);
     backend.clear(Color::clear());
-    world.draw(backend, small, true);
+    world.draw(backend, small, true, kMinGlowLine);
     bool drewSomething = world.lastBatchCount() > 0;
     Image glow = drewSomething ? backend.readPixels() : Image();
     backend.setRenderTarget(frame);
@@ -213,8 +283,8 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
     int y1 = std::min(lit.y + lit.h + reach, glow.height());
     lit = {x0, y0, x1 - x0, y1 - y0};
     blur(glow, lit, settings_.radius, settings_.passes);
-    // The target holds colour already multiplied by coverage; scale it and add it opaque. The
-    // faintest tails (kInvisible or less on every channel) are dropped so they cost no drawing.
+    // The target holds colour already multiplied by coverage; scale it. The faintest tails
+    // (kInvisible or less on every channel) are dropped so they cost no drawing.
     int scale = static_cast<int>(std::lround(settings_.gain * intensity * 256));
     for (int y = lit.y; y < lit.y + lit.h; ++y) {
         uint8_t* px = glow.data() + y * glow.pitch() + lit.x * 4;
@@ -225,29 +295,22 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
                 peak = std::max(peak, static_cast<int>(px[ch]));
             }
             if (peak <= kInvisible) px[0] = px[1] = px[2] = 0;
-            px[3] = 255;
         }
     }
+
     // Only runs of lit tiles are drawn: adding black costs the software renderer as much as
     // adding light, and a trail of glow leaves most of its bounding box dark. The runs are
-    // enlarged here, from the whole glow picture so tiles meet without seams, and drawn at
+    // enlarged here from the whole glow picture, so tiles meet without seams, and drawn at
     // their size, which the software renderer adds far faster than it stretches.
-    float fx = static_cast<float>(view.width) / static_cast<float>(glow.width());
-    float fy = static_cast<float>(view.height) / static_cast<float>(glow.height());
-    auto toFrameX = [&](int x) {
-        return std::min(static_cast<int>(std::lround(x * fx)), view.width);
-    };
-    auto toFrameY = [&](int y) {
-        return std::min(static_cast<int>(std::lround(y * fy)), view.height);
-    };
     runs_.clear();
-    constexpr int kTile = 8;
+    constexpr int kTile = 4;
     for (int ty = lit.y; ty < lit.y + lit.h; ty += kTile) {
         int tb = std::min(ty + kTile, lit.y + lit.h);
         int runStart = -1;
         auto endRun = [&](int end) {
-            int fx0 = toFrameX(runStart), fy0 = toFrameY(ty);
-            runs_.push_back({fx0, fy0, toFrameX(end) - fx0, toFrameY(tb) - fy0});
+            int fx0 = runStart * d, fy0 = ty * d;
+            int fx1 = std::min(end * d, view.width), fy1 = std::min(tb * d, view.height);
+            if (fx1 > fx0 && fy1 > fy0) runs_.push_back({fx0, fy0, fx1 - fx0, fy1 - fy0});
             runStart = -1;
         };
         for (int tx = lit.x; tx < lit.x + lit.w; tx += kTile) {
@@ -266,24 +329,29 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
         bx1 = std::max(bx1, r.x + r.w);
         by1 = std::max(by1, r.y + r.h);
     }
-    RectI box{bx0, by0, bx1 - bx0, by1 - by0};
-    if (box.empty()) return false;
-    Image large(box.w, box.h, {0, 0, 0, 255});
-    for (const RectI& r : runs_) enlarge(glow, fx, fy, r, box, large);
+    // The enlarged picture only grows, so it is rarely made again; only the runs are written
+    // and drawn, the rest of it is never looked at.
+    if (large_.width() < bx1 - bx0 || large_.height() < by1 - by0)
+        large_ = Image(std::max(large_.width(), bx1 - bx0), std::max(large_.height(), by1 - by0));
+    Vec2 origin{static_cast<float>(bx0), static_cast<float>(by0)};
+    Enlarger enlarger(glow, d);
+    for (const RectI& r : runs_) enlarger.run(r, origin, large_);
     if (picture_)
-        backend.updateTexture(picture_, large);
+        backend.updateTexture(picture_, large_);
     else
-        picture_ = backend.createTexture(large);
+        picture_ = backend.createTexture(large_);
     if (!picture_) return false;
 
     Color32 white{255, 255, 255, 255};
+    // Split along the diagonal from the top-left corner: SDL 2.26's software renderer copies
+    // an upright textured rectangle split that way, and crashes on one split the other way.
     int idx[6] = {0, 1, 2, 0, 2, 3};
-    float bw = static_cast<float>(box.w), bh = static_cast<float>(box.h);
+    float lw = static_cast<float>(large_.width()), lh = static_cast<float>(large_.height());
     for (const RectI& r : runs_) {
         float l = static_cast<float>(r.x), t = static_cast<float>(r.y);
         float rt = static_cast<float>(r.x + r.w), b = static_cast<float>(r.y + r.h);
-        float u0 = (l - box.x) / bw, v0 = (t - box.y) / bh;
-        float u1 = (rt - box.x) / bw, v1 = (b - box.y) / bh;
+        float u0 = (l - origin.x) / lw, v0 = (t - origin.y) / lh;
+        float u1 = (rt - origin.x) / lw, v1 = (b - origin.y) / lh;
         Vertex2D v[4] = {{{l, t}, white, {u0, v0}},
                          {{rt, t}, white, {u1, v0}},
                          {{rt, b}, white, {u1, v1}},

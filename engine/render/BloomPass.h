@@ -16,8 +16,8 @@ class BloomPass {
 public:
     struct Settings {
         int downscale = 4;  // frame pixels per glow pixel, each way
-        int radius = 2;     // box radius in glow pixels
-        int passes = 3;     // three box passes approach a Gaussian
+        int radius = 3;     // box radius in glow pixels
+        int passes = 2;     // two box passes: a soft, tent-shaped falloff
         float gain = 1.2f;  // the blur spreads a thin line's light thin; this brings it back
     };
 
@@ -50,6 +50,7 @@ private:
 
     Settings settings_;
     std::vector<RectI> runs_;  // frame rectangles that get light, reused between frames
+    Image large_;              // the runs enlarged, at their places from the runs' corner
     TextureId target_ = 0, picture_ = 0;
     int width_ = 0, height_ = 0;
 };

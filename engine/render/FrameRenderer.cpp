@@ -20,6 +20,7 @@ FrameRenderer::FrameRenderer(RenderBackend& backend, BloomPass::Settings bloom)
         t.id = library.texture(backend_, sprite->page);
         t.uv0 = sprite->uvTopLeft();
         t.uv1 = sprite->uvBottomRight();
+        t.opaque = opaque(sprite);
         return t;
     });
 }
@@ -29,22 +30,43 @@ FrameRenderer::~FrameRenderer() {
     SpriteLibrary::instance().forgetBackend(backend_);
 }
 
+bool FrameRenderer::opaque(const std::shared_ptr<const Sprite>& sprite) {
+    auto it = opaque_.find(sprite.get());
+    if (it != opaque_.end() && it->second.sprite.lock() == sprite) return it->second.opaque;
+    bool all = sprite->page != nullptr;
+    const RectI& r = sprite->rect;
+    for (int y = r.y; all && y < r.y + r.h; ++y)
+        for (int x = r.x; all && x < r.x + r.w; ++x) all = sprite->page->getPixel(x, y).a == 255;
+    opaque_[sprite.get()] = {sprite, all};
+    return all;
+}
+
 void FrameRenderer::render() {
     glowed_ = false;
     Camera* camera = Engine::exists() ? Camera::main() : nullptr;
+    if (camera && !camera->isActiveAndEnabled()) camera = nullptr;
     Color clear = camera && camera->clearColor ? camera->backgroundColor : Color::black();
-    backend_.beginFrame(clear);
     Vec2 shake = shake_ ? shake_() : Vec2{};
-    if (camera && camera->isActiveAndEnabled()) {
-        WorldView view = WorldView::of(*camera, backend_.width(), backend_.height());
+    backend_.setRenderTarget(0);
+    WorldView view;
+    BloomEffect* glow = nullptr;
+    if (camera) {
+        view = WorldView::of(*camera, backend_.width(), backend_.height());
         view.center = view.center - Vec2{shake.x, -shake.y} / view.pixelsPerUnit;
         GameObject* ppv = Engine::get().findWithTag("PPV");
-        BloomEffect* glow = ppv ? ppv->getComponent<BloomEffect>() : nullptr;
-        bool glowing = glow && glow->active && glow->isActiveAndEnabled() && glow->intensity > 0;
+        glow = ppv ? ppv->getComponent<BloomEffect>() : nullptr;
         world_.setGlowLayers(glow ? glow->glowLayers : 0);
         world_.collect(*camera);
+    }
+    // Under a picture that covers the screen, clearing first would only cost time.
+    if (camera && world_.firstCoversView(view))
+        backend_.setClipRect(std::nullopt);
+    else
+        backend_.beginFrame(clear);
+    if (camera) {
         world_.draw(backend_, view, false);
-        if (glowing) glowed_ = bloom_.apply(backend_, world_, view, glow->intensity);
+        if (glow && glow->active && glow->isActiveAndEnabled() && glow->intensity > 0)
+            glowed_ = bloom_.apply(backend_, world_, view, glow->intensity);
     }
     if (Engine::exists()) Engine::get().immediateDrawPass();
     WorldRenderer::drawImmediate(backend_, Screen::width(), Screen::height(), shake);

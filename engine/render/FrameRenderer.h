@@ -4,12 +4,16 @@
 // when its BloomEffect is on, the immediate pass over the scene, then the interface. Pictures
 // come from the SpriteLibrary. The caller ends (presents) the frame.
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "engine/render/BloomPass.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace eng {
+
+struct Sprite;
 
 class FrameRenderer {
 public:
@@ -34,10 +38,18 @@ public:
     bool glowed() const { return glowed_; }
 
 private:
+    struct Opacity {
+        std::weak_ptr<const Sprite> sprite;
+        bool opaque = false;
+    };
+    // Whether every pixel of the sprite is opaque; measured once per sprite.
+    bool opaque(const std::shared_ptr<const Sprite>& sprite);
+
     RenderBackend& backend_;
     WorldRenderer world_;
     BloomPass bloom_;
     ShakeSource shake_;
+    std::map<const Sprite*, Opacity> opaque_;
     bool glowed_ = false;
 };
 

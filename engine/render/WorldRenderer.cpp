@@ -231,6 +231,18 @@ private:
     std::vector<int>& i_;
 };
 
+// The two triangles of a quad whose corners go round, split along the diagonal from its
+// top-left corner on the target: SDL 2.26's software renderer copies an upright textured
+// rectangle split that way, and crashes on one split along the other diagonal.
+void pushQuadIndices(const Vertex2D* corners, int base, std::vector<int>& indices) {
+    int topLeft = 0;
+    for (int k = 1; k < 4; ++k)
+        if (corners[k].pos.x + corners[k].pos.y < corners[topLeft].pos.x + corners[topLeft].pos.y)
+            topLeft = k;
+    int a = topLeft % 2;  // the diagonal through the top-left corner: 0-2 or 1-3
+    for (int k : {a, a + 1, a + 2, a, a + 2, (a + 3) % 4}) indices.push_back(base + k);
+}
+
 // World z range centre of a set of points, for depth sorting.
 float depthOf(const std::vector<Vec3>& pts) {
     if (pts.empty()) return 0;
@@ -252,14 +264,6 @@ WorldView WorldView::of(const Camera& camera, int width, int height) {
     v.pixelsPerUnit = camera.orthographicSize > 0
                           ? static_cast<float>(v.height) / (2 * camera.orthographicSize)
                           : 1;
-    return v;
-}
-
-WorldView WorldView::scaled(float factor) const {
-    WorldView v = *this;
-    v.pixelsPerUnit *= factor;
-    v.width = std::max(1, static_cast<int>(std::lround(width * factor)));
-    v.height = std::max(1, static_cast<int>(std::lround(height * factor)));
     return v;
 }
 
@@ -319,7 +323,86 @@ void WorldRenderer::flush(RenderBackend& backend) {
     indices_.clear();
 }
 
-void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glowOnly) {
+void WorldRenderer::addSpriteQuad(const Vertex2D (&c)[4]) {
+    // SDL 2.26's software renderer fails on textured triangles that are large on the screen
+    // unless they form an upright rectangle, so a large turned picture goes in small tiles.
+    constexpr float kMaxTurnedSpan = 256;
+    bool upright =
+        std::fabs(c[0].pos.x - c[1].pos.x) < 1e-3f && std::fabs(c[1].pos.y - c[2].pos.y) < 1e-3f;
+    if (upright) {
+        // The renderer copies upright pictures at whole pixels; a size a hair off a whole
+        // number of pixels would make it stretch the picture instead, which costs far more.
+        Vertex2D r[4] = {c[0], c[1], c[2], c[3]};
+        for (Vertex2D& v : r) v.pos = {std::round(v.pos.x), std::round(v.pos.y)};
+        int base = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), r, r + 4);
+        pushQuadIndices(&vertices_[base], base, indices_);
+        return;
+    }
+    auto pieces = [&](Vec2 edge) {
+        return std::max(1, static_cast<int>(std::ceil(edge.magnitude() / kMaxTurnedSpan)));
+    };
+    int nu = pieces(c[3].pos - c[0].pos), nv = pieces(c[1].pos - c[0].pos);
+    auto at = [&](int i, int j) {
+        float s = static_cast<float>(i) / static_cast<float>(nu);
+        float t = static_cast<float>(j) / static_cast<float>(nv);
+        Vertex2D v = c[0];
+        v.pos = c[0].pos + (c[3].pos - c[0].pos) * s + (c[1].pos - c[0].pos) * t;
+        v.uv = c[0].uv + (c[3].uv - c[0].uv) * s + (c[1].uv - c[0].uv) * t;
+        return v;
+    };
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            int base = static_cast<int>(vertices_.size());
+            vertices_.push_back(at(i, j));
+            vertices_.push_back(at(i, j + 1));
+            vertices_.push_back(at(i + 1, j + 1));
+            vertices_.push_back(at(i + 1, j));
+            pushQuadIndices(&vertices_[base], base, indices_);
+        }
+    }
+}
+
+bool WorldRenderer::spriteCorners(const SpriteRenderer& sprite, const WorldView& view,
+                                  Vertex2D (&corner)[4], SpriteTexture& texture) {
+    const std::string& name =
+        sprite.sprite.empty() && sprite.material ? sprite.material->texture : sprite.sprite;
+    texture = textureFor(name);
+    if (!texture.id) return false;
+    Affine m = affineOf(sprite.transform());
+    Color32 col = Color32::from(multiply(materialColor(sprite), sprite.color));
+    float hx = sprite.size.x / 2, hy = sprite.size.y / 2;
+    const Vec3 local[4] = {{-hx, hy, 0}, {-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}};
+    Vec2 a = texture.uv0, b = texture.uv1;
+    const Vec2 uvs[4] = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
+    for (int k = 0; k < 4; ++k) corner[k] = {view.toPixels(m.apply(local[k])), col, uvs[k]};
+    return true;
+}
+
+bool WorldRenderer::firstCoversView(const WorldView& view) {
+    if (items_.empty()) return false;
+    auto* sprite = dynamic_cast<SpriteRenderer*>(items_.front().renderer);
+    if (!sprite || materialBlend(*sprite) != BlendMode::Alpha) return false;
+    Vertex2D c[4];
+    SpriteTexture texture;
+    if (!spriteCorners(*sprite, view, c, texture) || !texture.opaque || c[0].color.a != 255)
+        return false;
+    float x0 = c[0].pos.x, y0 = c[0].pos.y, x1 = c[0].pos.x, y1 = c[0].pos.y;
+    for (const Vertex2D& v : c) {
+        x0 = std::min(x0, v.pos.x);
+        y0 = std::min(y0, v.pos.y);
+        x1 = std::max(x1, v.pos.x);
+        y1 = std::max(y1, v.pos.y);
+    }
+    bool upright =
+        std::fabs(c[0].pos.x - c[1].pos.x) < 1e-3f && std::fabs(c[1].pos.y - c[2].pos.y) < 1e-3f;
+    // Drawn at whole pixels, as addSpriteQuad does.
+    return upright && std::round(x0) <= 0 && std::round(y0) <= 0 && std::round(x1) >= view.width &&
+           std::round(y1) >= view.height;
+}
+
+void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glowOnly,
+                         float minLineWidth) {
     lastVertices_ = 0;
     lastBatches_ = 0;
     vertices_.clear();
@@ -362,6 +445,15 @@ void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glo
                 halfWidths.push_back(std::max(line->endWidth, 0.0f) * widthScale / 2);
                 colors.push_back(Color32::from(multiply(tint, line->endColor)));
             }
+            // Thinner than minLineWidth pixels, a line widens and fades by as much, so it
+            // keeps its light and does not flicker as the renderer rounds it to whole pixels.
+            for (size_t k = 0; k < halfWidths.size(); ++k) {
+                float least = minLineWidth / 2;
+                if (halfWidths[k] >= least) continue;
+                float keep = halfWidths[k] / least;
+                colors[k].a = static_cast<uint8_t>(std::lround(colors[k].a * keep));
+                halfWidths[k] = least;
+            }
             // Lines are drawn in their colours; a texture along a line is not supported.
             begin(backend, 0, blend);
             LineStroker(vertices_, indices_)
@@ -370,21 +462,11 @@ void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glo
             continue;
         }
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r)) {
-            const std::string& name =
-                sprite->sprite.empty() && r.material ? r.material->texture : sprite->sprite;
-            SpriteTexture texture = textureFor(name);
-            if (!texture.id) continue;  // no picture, nothing to show
-            Affine m = affineOf(sprite->transform());
-            Color32 col = Color32::from(multiply(tint, sprite->color));
-            float hx = sprite->size.x / 2, hy = sprite->size.y / 2;
+            Vertex2D corner[4];
+            SpriteTexture texture;
+            if (!spriteCorners(*sprite, view, corner, texture)) continue;  // no picture
             begin(backend, texture.id, blend);
-            int base = static_cast<int>(vertices_.size());
-            const Vec3 corners[4] = {{-hx, hy, 0}, {hx, hy, 0}, {hx, -hy, 0}, {-hx, -hy, 0}};
-            Vec2 a = texture.uv0, b = texture.uv1;
-            const Vec2 uvs[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
-            for (int k = 0; k < 4; ++k)
-                vertices_.push_back({view.toPixels(m.apply(corners[k])), col, uvs[k]});
-            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+            addSpriteQuad(corner);
             continue;
         }
         if (dynamic_cast<MeshRenderer*>(&r)) {
@@ -424,7 +506,7 @@ void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glo
 
 void WorldRenderer::render(RenderBackend& backend, const Camera& camera) {
     collect(camera);
-    draw(backend, WorldView::of(camera, backend.width(), backend.height()), false);
+    draw(backend, WorldView::of(camera, backend.width(), backend.height()), false, 0);
 }
 
 void WorldRenderer::drawImmediate(RenderBackend& backend, int screenWidth, int screenHeight,
@@ -443,7 +525,7 @@ void WorldRenderer::drawImmediate(RenderBackend& backend, int screenWidth, int s
         Color32 col = Color32::from(q.color);
         for (const Vec2& c : q.corners)
             v.push_back({{c.x * sx + offset.x, h - c.y * sy + offset.y}, col, {}});
-        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        pushQuadIndices(&v[base], base, idx);
     }
     backend.drawTriangles(v.data(), static_cast<int>(v.size()), idx.data(),
                           static_cast<int>(idx.size()), 0, BlendMode::Alpha);

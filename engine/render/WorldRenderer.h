@@ -15,6 +15,7 @@ namespace eng {
 
 class Camera;
 class Renderer;
+class SpriteRenderer;
 
 // How world units land on a target: the camera's centre at the target's centre, y up in the
 // world and down on the target.
@@ -26,8 +27,6 @@ struct WorldView {
     // The camera's view filling a target of the given size (its visible height fits the
     // target's height, as on the screen).
     static WorldView of(const Camera& camera, int width, int height);
-    // The same view on a target `factor` times as large in each direction.
-    WorldView scaled(float factor) const;
     Vec2 toPixels(Vec3 world) const {
         return {(world.x - center.x) * pixelsPerUnit + width * 0.5f,
                 height * 0.5f - (world.y - center.y) * pixelsPerUnit};
@@ -41,6 +40,7 @@ public:
     struct SpriteTexture {
         TextureId id = 0;
         Vec2 uv0{0, 0}, uv1{1, 1};
+        bool opaque = false;  // every pixel of the sprite has alpha 255
     };
     using TextureResolver = std::function<SpriteTexture(const std::string& sprite)>;
 
@@ -60,8 +60,9 @@ public:
     // The renderers the camera sees, in draw order.
     const std::vector<DrawItem>& collect(const Camera& camera);
     // Draws the collected renderers into the backend's current target; with glowOnly, only
-    // those that glow.
-    void draw(RenderBackend& backend, const WorldView& view, bool glowOnly);
+    // those that glow. Lines thinner than minLineWidth pixels are drawn that wide and as
+    // much fainter (small off-screen targets).
+    void draw(RenderBackend& backend, const WorldView& view, bool glowOnly, float minLineWidth = 0);
     // collect + draw of everything, through the camera's view of the current target.
     void render(RenderBackend& backend, const Camera& camera);
 
@@ -69,6 +70,10 @@ public:
     // stretched from the screen's size to the target's and moved by offset (target pixels).
     static void drawImmediate(RenderBackend& backend, int screenWidth, int screenHeight,
                               Vec2 offset = {});
+
+    // Whether the first collected renderer is an opaque picture covering the whole view, so
+    // the target need not be cleared under it (a screen background).
+    bool firstCoversView(const WorldView& view);
 
     // Vertices and indices handed to the backend by the last draw (benchmarks and tests).
     int lastVertexCount() const { return lastVertices_; }
@@ -78,6 +83,12 @@ private:
     SpriteTexture textureFor(const std::string& sprite);
     void flush(RenderBackend& backend);
     void begin(RenderBackend& backend, TextureId texture, BlendMode blend);
+    // A textured quad, corners round from the top-left: top-left, bottom-left, bottom-right,
+    // top-right.
+    void addSpriteQuad(const Vertex2D (&corners)[4]);
+    // A sprite's corners on the target, round from its top-left; false without a picture.
+    bool spriteCorners(const SpriteRenderer& sprite, const WorldView& view, Vertex2D (&corners)[4],
+                       SpriteTexture& texture);
 
     TextureResolver resolver_;
     int glowLayers_ = 0;

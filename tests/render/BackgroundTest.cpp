@@ -148,5 +148,33 @@ TEST_F(BackgroundPicture, SeeThroughPicturesBlendAndOpaqueOnesCover) {
     }
 }
 
+// Only an opaque picture over the whole view saves clearing the frame; through anything else
+// the camera's colour shows, not the last frame's pixels.
+TEST_F(BackgroundPicture, FrameIsClearedUnlessAnOpaquePictureCoversIt) {
+    ASSERT_TRUE(eng::PngCodec::save(eng::Image(4, 4, {0, 0, 255, 128}),
+                                    dir_.path() + "/Sprites/glass.png"));
+    struct Case {
+        const char* sprite;
+        float side;
+        Color centre;
+    };
+    for (Case c : {Case{"background", 12, kPicture}, Case{"glass", 12, Color(0.1f, 0.1f, 0.6f)},
+                   Case{"background", 8, kPicture}}) {
+        SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.side));
+        GameObject& red = square("Red", {}, 12, kRed);
+        draw();  // leaves red all over the frame
+        engine().destroyImmediate(red);
+        GameObject& o = engine().createObject("Backdrop");
+        auto& s = o.addComponent<eng::SpriteRenderer>();
+        s.sprite = c.sprite;
+        s.size = {c.side, c.side};
+        s.sortingLayer = -1000;
+        eng::Image f = draw();
+        EXPECT_TRUE(near(at(f, 0, 0), c.centre, 4));
+        EXPECT_TRUE(near(at(f, 4.95f, 4.95f), c.side > 10 ? c.centre : kBackground, 4));
+        engine().destroyImmediate(o);
+    }
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -6,6 +6,8 @@
 #include "RenderFixture.h"
 #include "engine/io/Folders.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/Sim.h"
 #include "support/TempDir.h"
 
@@ -44,6 +46,46 @@ TEST_F(Screenshot, AnUnwritablePathFailsWithALogLine) {
     eng::LogCapture log;
     EXPECT_FALSE(renderer().saveScreenshot("/nonexistent-folder/shot.png"));
     EXPECT_TRUE(log.contains("/nonexistent-folder/shot.png"));
+}
+
+// Pictures as large as the frame, upright, mirrored and turned, as the software renderer is
+// given them.
+TEST(LargePictures, DrawWhateverTheirOrientation) {
+    testing_support::TempDir dir("tangram-render-large");
+    eng::Image picture(750, 1334, {30, 120, 200, 255});
+    picture.setPixel(0, 0, {30, 120, 200, 254});  // not quite opaque: blended, not copied
+    for (bool opaque : {true, false}) {
+        eng::SpriteLibrary::instance().clear();
+        eng::SpriteLibrary::instance().addSprite(
+            "big", opaque ? eng::Image(750, 1334, {30, 120, 200, 255}) : picture);
+        struct Case {
+            Vec3 scale;
+            float rotation;
+        };
+        for (Case c : {Case{{1, 1, 1}, 0}, Case{{-1, 1, 1}, 0}, Case{{1, -1, 1}, 0},
+                       Case{{-1, -1, 1}, 180}, Case{{1.5f, 1.5f, 1}, 30}}) {
+            SCOPED_TRACE(std::to_string(c.scale.x) + "," + std::to_string(c.scale.y) + " " +
+                         std::to_string(c.rotation) + (opaque ? " opaque" : " blended"));
+            eng::Screen::set(750, 1334);
+            eng::HeadlessLoop loop;
+            GameObject& cam = loop.engine().createObject("Camera");
+            cam.tag = "MainCamera";
+            cam.addComponent<eng::Camera>().orthographicSize = 1334 / 140.0f;
+            GameObject& o = loop.engine().createObject("Big");
+            o.transform().localScale = c.scale;
+            o.transform().localRotation = c.rotation;
+            auto& s = o.addComponent<eng::SpriteRenderer>();
+            s.sprite = "big";
+            s.size = {750 / 70.0f, 1334 / 70.0f};
+            auto renderer = eng::HeadlessRenderer::create(750, 1334);
+            ASSERT_TRUE(renderer);
+            loop.frame();
+            renderer->render();
+            EXPECT_TRUE(near(renderer->frame().getPixel(375, 667),
+                             Color(30 / 255.0f, 120 / 255.0f, 200 / 255.0f)));
+        }
+    }
+    eng::SpriteLibrary::instance().clear();
 }
 
 // The game's main scene through the frame renderer shows the background picture.
