@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RaycastFilter.h"
 #include "engine/ui/UiTraversal.h"
 
 namespace eng::ui {
@@ -14,6 +15,11 @@ std::vector<UiRaycastHit> UiRaycaster::raycastAll(Vec2 screen) {
         // Clips only shrink downward: nothing below can be hit outside this one.
         if (!UiTraversal::insideClip(node, screen)) return false;
         if (!node.blocksRaycasts) return true;
+        for (auto& c : node.object->components()) {
+            auto* f = dynamic_cast<IRaycastFilter*>(c.get());
+            if (f && !c->isDestroyed() && c->enabled() && !f->isRaycastLocationValid(screen))
+                return true;
+        }
         std::optional<Affine2D> inverse;
         for (auto& c : node.object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());

@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "outline/OutlineWalker.h"
 #include "outline/OutlineWalkerMng.h"
-#include "outline/WalkerStar.h"
+#include "tutorial/StarAction.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void buildStar(eng::GameObject& root) {
     sprite.size = {0.6f, 0.6f};
     sprite.color = kWalkerLight;
     sprite.material = glowMaterial("WalkerStar");
-    root.addComponent<WalkerStar>();
+    root.addComponent<StarAction>();
 }
 
 }  // namespace

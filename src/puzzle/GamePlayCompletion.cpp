@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/GameFacade.h"
+#include "content/ImgLoador.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
@@ -11,13 +12,12 @@
 #include "outline/OutlineWalkerMng.h"
 #include "puzzle/DataTransformTools.h"
 #include "puzzle/GamePlay.h"
-#include "content/ImgLoador.h"
 #include "puzzle/PuzzleLayers.h"
-#include "puzzle/SpriteShapeStandIn.h"
 #include "puzzle/Tangram.h"
 #include "puzzle/TangramShadow.h"
 #include "puzzle/Tools.h"
 #include "storage/PlayerFabsDefine.h"
+#include "tutorial/SpriteShape.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ void GamePlay::SetShadowOutline() {
         eng::GameObject* o = engine.instantiate(shapeSpriteTemplate);
         if (!o) return;
         if (!name.empty()) o->name = name;
-        if (auto* shape = o->getComponent<SpriteShapeStandIn>()) shape->SetVerts(points);
+        if (auto* shape = o->getComponent<SpriteShape>()) shape->SetVerts(points);
         o->transform().localScale = {1, 1, 1};
         adopt(*o);
     };

@@ -11,9 +11,10 @@
 #include "puzzle/PlayAreaLayout.h"
 #include "puzzle/PuzzleLayers.h"
 #include "puzzle/PuzzleMaterials.h"
-#include "puzzle/SpriteShapeStandIn.h"
 #include "puzzle/Tangram.h"
 #include "puzzle/TangramShadow.h"
+#include "tutorial/SplineShape.h"
+#include "tutorial/SpriteShape.h"
 
 namespace {
 
@@ -45,7 +46,11 @@ void buildSpline(eng::GameObject& root) {
     line.material = PuzzleMaterials::Load(PuzzleMaterials::kPureColor);
     line.setWidth(0.05f);
     line.sortingLayer = PuzzleLayers::kFrameSortingLayer;
-    root.addComponent<SpriteShapeStandIn>();
+    // A closed spline with the two placeholder points SpriteShape.SetVerts replaces.
+    auto& spline = root.addComponent<SplineShape>();
+    spline.InsertPointAt(0, {0, 0});
+    spline.InsertPointAt(1, {1, 0});
+    root.addComponent<SpriteShape>();
 }
 
 // "LvPos" is part of the play area, so both move together when a screen aligns it.
@@ -65,7 +70,7 @@ void RegisterPuzzleTemplates(eng::Engine& engine) {
     };
     add(GamePlay::kTangramTemplate, buildPiece);
     add(GamePlay::kTangramShadowTemplate, buildTargetShape);
-    add(SpriteShapeStandIn::kTemplate, buildSpline);
+    add(SpriteShape::kTemplate, buildSpline);
     OutlineTemplates::Register(engine);
 }
 
@@ -95,7 +100,7 @@ PlayArea BuildPlayArea(eng::GameObject& host) {
         play.alignCheckRange = PlayAreaLayout::kAlignCheckRange;
         play.material = PuzzleMaterials::Load(PuzzleMaterials::kPureColor);
         play.outlineWalkerMngTemplate = OutlineTemplates::kWalkerMng;
-        play.shapeSpriteTemplate = SpriteShapeStandIn::kTemplate;
+        play.shapeSpriteTemplate = SpriteShape::kTemplate;
         area.gamePlay = &play;
         area.input = &host.addComponent<InputController>();
     });

@@ -22,11 +22,11 @@
 #include "outline/OutlineTemplates.h"
 #include "outline/OutlineWalker.h"
 #include "outline/OutlineWalkerMng.h"
-#include "outline/WalkerStar.h"
 #include "screens/BasePanel.h"
 #include "screens/UIManager.h"
 #include "storage/JsonTools.h"
 #include "support/Sim.h"
+#include "tutorial/StarAction.h"
 
 using outline_test::GraphMap;
 using outline_test::LoopMap;
@@ -92,7 +92,7 @@ protected:
     bool RunToHandOff(int maxFrames = 600) {
         return sim.runUntil([&] { return !handOff.over.empty(); }, maxFrames);
     }
-    std::vector<WalkerStar*> Stars() { return sim.engine().findObjectsOfType<WalkerStar>(); }
+    std::vector<StarAction*> Stars() { return sim.engine().findObjectsOfType<StarAction>(); }
     eng::BloomEffect& Bloom() {
         return *sim.engine().findWithTag("PPV")->getComponent<eng::BloomEffect>();
     }

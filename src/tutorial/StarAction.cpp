@@ -1,4 +1,4 @@
-#include "outline/WalkerStar.h"
+#include "tutorial/StarAction.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,12 +10,12 @@ namespace {
 constexpr float kShrinkSeconds = 1;
 }
 
-void WalkerStar::start() {
+void StarAction::start() {
     eng::Tweens::scale(transform(), {0, 0, 0}, kShrinkSeconds).onComplete([this] {
         eng::Engine::get().destroy(gameObject());
     });
 }
 
-void WalkerStar::update() {
+void StarAction::update() {
     transform().localRotation += static_cast<float>(rotateSpeed) * eng::Time::deltaTime();
 }

@@ -1,0 +1,76 @@
+#pragma once
+// The whole game headless with the real shipped content, and a puzzle opened on the game
+// screen the way the level list opens one: the pack's level and outline lists in the game
+// manager, the mode's area tolerances in the content loader, the root's selection set.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameFacade.h"
+#include "content/ImgLoador.h"
+#include "engine/io/Folders.h"
+#include "engine/io/Resources.h"
+#include "puzzle/AutoPlayer.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/LevelFiles.h"
+#include "screens/GamePanel.h"
+#include "screens/UIManager.h"
+#include "storage/PlayerFabsDefine.h"
+#include "support/Sim.h"
+#include "tutorial/GameGuide.h"
+
+class GameScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override { sim.popAllScreens(); }
+
+    GameFacade& root() { return *sim.facade(); }
+
+    // Loads the pack into the game manager and selects the puzzle; false when the shipped
+    // content lacks it.
+    bool Select(ModeType mode, int level, int lv) {
+        ImgLoador* loader = ImgLoador::Instance();
+        if (!loader) return false;
+        const std::string levelFile = LevelFiles::LevelFileName(mode, level);
+        const std::string outlineFile = LevelFiles::OutlineFileName(mode, level);
+        root().SetModeData(
+            LevelFiles::ReadLevels(loader->LoadJsonFromABs(mode, levelFile), levelFile));
+        root().SetOutlineData(
+            LevelFiles::ReadOutlines(loader->LoadJsonFromABs(mode, outlineFile), outlineFile));
+        const std::string areaFile =
+            eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(mode);
+        if (auto text = eng::readFile(areaFile))
+            loader->areaError = LevelFiles::ReadAreaError(*text, areaFile);
+        root().mode = mode;
+        root().level = level;
+        root().lv = lv;
+        return static_cast<int>(root().GetModeData().size()) >= lv;
+    }
+
+    // Opens the puzzle on the game screen (from an empty stack) and waits for the curtain.
+    GamePanel& Open(ModeType mode, int level, int lv, bool waitForCurtain = true) {
+        EXPECT_TRUE(Select(mode, level, lv));
+        sim.ui().PushPanel(UIPanelType::Game);
+        if (waitForCurtain) sim.runUntil([&] { return panel().CurtainOpen(); }, 120);
+        return panel();
+    }
+
+    GamePanel& panel() { return *dynamic_cast<GamePanel*>(sim.ui().GetPanel(UIPanelType::Game)); }
+    GamePlay& play() { return *panel().Play(); }
+    GameGuide& guide() { return *panel().Guide(); }
+    UIPanelType Top() {
+        BasePanel* top = sim.ui().GetTopPanel();
+        return top ? top->GetUIPanelType() : UIPanelType::None;
+    }
+
+    AutoPlayer Player() {
+        return AutoPlayer(play(), [this] { sim.frame(); });
+    }
+
+    // Sets a piece exactly on its target without touching it.
+    void PutOnTarget(int i) {
+        play().PieceAt(i)->SetPos(play().tangramShadowPos[i]);
+        play().PieceAt(i)->SetState(TangramState::Set);
+    }
+
+    testing_support::Sim sim;
+};
