@@ -9,6 +9,9 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "screens/LevelsPanel.h"
+#include "screens/ModelSelectPanel.h"
+#include "screens/RotateModePanel.h"
 
 UIManager::UIManager(GameFacade* f) : BaseManager(f) { ParseUIPanelTypeJson(); }
 
@@ -186,21 +189,28 @@ void UIManager::SetOutlineDraw(OutlineDraw draw) {
 }
 void UIManager::WalkerOevr() { forward(UIPanelType::Game, "WalkerOver"); }
 void UIManager::AdjustShadowLine() { forward(UIPanelType::Game, "AdjustShadowLine"); }
-void UIManager::ResetLevelScrollRect() { forward(UIPanelType::Levels, "ResetScrollRect"); }
+void UIManager::ResetLevelScrollRect() {
+    if (auto* p = dynamic_cast<LevelsPanel*>(GetPanel(UIPanelType::Levels))) p->ResetScrollRect();
+}
 
 void UIManager::SelectMode(ModeType mode) {
     int current = facade ? static_cast<int>(facade->mode) : 0;
-    forward(UIPanelType::ModeSelect, "SwitchMode", static_cast<int>(mode) - current);
+    if (auto* p = dynamic_cast<ModelSelectPanel*>(GetPanel(UIPanelType::ModeSelect)))
+        p->SwitchMode(static_cast<int>(mode) - current);
 }
 
 void UIManager::SelectLevel(int level) {
-    if (facade && facade->mode == ModeType::Rotate)
-        forward(UIPanelType::RotateMode, "SelectLevel", level);
-    else
-        forward(UIPanelType::ModeSelect, "SelectLevel", level);
+    if (facade && facade->mode == ModeType::Rotate) {
+        if (auto* p = dynamic_cast<RotateModePanel*>(GetPanel(UIPanelType::RotateMode)))
+            p->SelectLevel(level);
+    } else if (auto* p = dynamic_cast<ModelSelectPanel*>(GetPanel(UIPanelType::ModeSelect))) {
+        p->SelectLevel(level);
+    }
 }
 
-void UIManager::SelectLv(int lv) { forward(UIPanelType::Levels, "SelectLevel", lv); }
+void UIManager::SelectLv(int lv) {
+    if (auto* p = dynamic_cast<LevelsPanel*>(GetPanel(UIPanelType::Levels))) p->SelectLevel(lv);
+}
 
 void UIManager::NextClick() {
     if (facade) facade->SwitchPanel(UIPanelType::GameOver);

@@ -11,7 +11,8 @@ namespace {
 const std::pair<const char*, const char*> kAliases[] = {
     {"icon/guo", "skip"},          {"icon/next", "next"},
     {"icon/music_on", "music_on"}, {"icon/music_off", "music_off"},
-    {"BG/bg", "background"},
+    {"BG/bg", "background"},       {"chinese/moregame", "more"},
+    {"english/moregame", "more"},
 };
 
 }  // namespace

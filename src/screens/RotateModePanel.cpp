@@ -1,0 +1,114 @@
+#include "screens/RotateModePanel.h"
+
+#include "app/GameFacade.h"
+#include "content/ImgLoador.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "puzzle/LevelFiles.h"
+#include "screens/ScreenKit.h"
+#include "storage/PlayerFabsDefine.h"
+#include "storage/SysLanManager.h"
+
+namespace {
+
+template <class T>
+eng::Handle<T> Find(eng::Transform& root, const std::string& path) {
+    eng::Transform* t = root.find(path);
+    T* c = t ? t->gameObject().getComponent<T>() : nullptr;
+    return c ? c->template handle<T>() : eng::Handle<T>();
+}
+
+}  // namespace
+
+void RotateModePanel::awake() {
+    HideGroup();
+    eng::Transform& root = transform();
+    if (eng::Transform* t = root.find("levelsPanel")) {
+        levelsPanel = t->gameObject().handle();
+        packs_ = ModelSelectPacks::Find(t->gameObject());
+    } else {
+        eng::Log::error("RotateModePanel: levelsPanel is missing");
+    }
+    for (int n = 1; n <= kPacksPerMode; ++n)
+        if (auto* b = packs_.packs[static_cast<size_t>(n - 1)].button.get())
+            b->onClick.addListener([this, n] { OnLevelClick(n); });
+    modeText = Find<eng::ui::Text>(root, "mode_Text");
+    num_text = Find<eng::ui::Text>(root, "num_text");
+    backBtn = Find<eng::ui::Button>(root, "back_Btn");
+    if (auto* b = backBtn.get())
+        ScreenKit::OnClick(*b, [] {
+            if (GameFacade* f = GameFacade::Instance()) f->SwitchPanel(UIPanelType::GameStart);
+        });
+    if (auto* t = modeText.get()) t->text = SysLanManager::Instance().rotateMode;
+    PlaceOutside();
+}
+
+void RotateModePanel::PlaceOutside() {
+    eng::GameObject* panel = levelsPanel.get();
+    if (!panel) return;
+    int i = 0;
+    for (eng::Transform* child : panel->transform().children()) {
+        eng::Vec3& p = child->localPosition;
+        p.x = i % 2 == 0 ? -kOutside : kOutside;
+        ++i;
+    }
+}
+
+void RotateModePanel::OnEnter() {
+    ShowGroup();
+    RefreshData();
+    if (ImgLoador* loader = ImgLoador::Instance()) loader->LoadModeThumbnail(ModeType::Rotate);
+    for (eng::TweenHandle& t : slides_) t.kill();
+    slides_.clear();
+    eng::GameObject* panel = levelsPanel.get();
+    if (!panel) return;
+    int i = 0;
+    for (eng::Transform* child : panel->transform().children()) {
+        eng::Vec3 p = child->localPosition;
+        slides_.push_back(eng::Tweens::moveLocal(*child, {0, p.y, p.z}, kSlideSeconds)
+                              .setDelay(static_cast<float>(i) * kSlideStagger));
+        ++i;
+    }
+}
+
+void RotateModePanel::OnExit() {
+    HideGroup();
+    for (eng::TweenHandle& t : slides_) t.kill();
+    slides_.clear();
+    PlaceOutside();
+}
+
+void RotateModePanel::OnLevelClick(int level) {
+    ScreenKit::PlayButtonSound();
+    SelectLevel(level);
+}
+
+void RotateModePanel::SelectLevel(int level) {
+    GameFacade* f = GameFacade::Instance();
+    if (!f) return;
+    const std::string modeName = ModeTypeName(f->mode);
+    if (f->createColorful) f->PassModeAll(modeName);
+    f->level = level;
+    if (!PlayerFabsDefine::HasLvKey(modeName, level, 1)) {
+        f->PushPanel(UIPanelType::Jiesuo);
+        return;
+    }
+    ReadModeLevelData();
+    f->SwitchPanel(UIPanelType::Levels);
+}
+
+void RotateModePanel::ReadModeLevelData() {
+    GameFacade* f = GameFacade::Instance();
+    ImgLoador* loader = ImgLoador::Instance();
+    if (!f || !loader) return;
+    const std::string file = LevelFiles::LevelFileName(f->mode, f->level);
+    f->SetModeData(LevelFiles::ReadLevels(loader->LoadJsonFromABs(f->mode, file), file));
+}
+
+void RotateModePanel::RefreshData() {
+    const std::string& modeName = ModeTypeName(ModeType::Rotate);
+    packs_.ShowLastPlayed(PlayerFabsDefine::GetLastRotateLevel(), SysLanManager::Instance().last);
+    const int total = packs_.RefreshMarks(modeName, false);
+    if (auto* t = num_text.get()) t->text = std::to_string(total) + "/500";
+}

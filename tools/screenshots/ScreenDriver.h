@@ -1,0 +1,68 @@
+#pragma once
+// The whole game in a scratch data folder, stepped frame by frame either headless (a fixed
+// 1/60 s step, drawn by the headless renderer) or in the real desktop window (real time, the
+// window's own frames read back). Controls are pressed by their object path, as a player
+// would reach them: only a control a pointer could reach at its centre is pressed.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class Engine;
+class HeadlessLoop;
+class HeadlessRenderer;
+class SdlApp;
+}  // namespace eng
+class GameFacade;
+
+namespace screens {
+
+class ScreenDriver {
+public:
+    struct Options {
+        std::string language = "en";  // device language ("en", "zh")
+        int width = 750;
+        int height = 1334;
+        bool window = false;  // the real window (needs a display, e.g. Xvfb)
+    };
+
+    explicit ScreenDriver(Options options);
+    ~ScreenDriver();
+    ScreenDriver(const ScreenDriver&) = delete;
+    ScreenDriver& operator=(const ScreenDriver&) = delete;
+
+    // Starts the game at the boot scene; `seed` writes the player's progress into the scratch
+    // folder first. False (logged) when the window or the off-screen surface cannot be made.
+    bool Launch(const std::function<void()>& seed);
+
+    eng::Engine& engine();
+    GameFacade* facade();
+    const std::string& persistentDir() const { return dir_; }
+
+    void Frame();
+    void Seconds(float s);
+    // Frames (with a little real time for the loader's worker threads) until done holds.
+    bool WaitFor(const std::function<bool()>& done, float maxSeconds = 20);
+    // Until the content loader has finished every table fill.
+    bool WaitForLoader();
+    // Presses the button at the path (or the end of one) the way a click does. False when no
+    // such button is showing and reachable.
+    bool Press(const std::string& path);
+    // The frame as it stands, as a PNG.
+    bool Save(const std::string& file);
+    // Steps one frame for the autoplayer, touches included.
+    std::function<void()> Stepper();
+
+private:
+    void Shutdown();
+
+    Options options_;
+    std::string dir_;
+    std::unique_ptr<eng::HeadlessLoop> loop_;
+    std::unique_ptr<eng::HeadlessRenderer> renderer_;
+    std::unique_ptr<eng::SdlApp> app_;
+};
+
+}  // namespace screens

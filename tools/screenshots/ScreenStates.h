@@ -1,0 +1,25 @@
+#pragma once
+// The game's fourteen screens, each reached from a fresh start of the game with a player who
+// has played a while: the way there goes through the real controls and the screen stack, so
+// the screens of every group are picked up as they are built.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace screens {
+
+class ScreenDriver;
+
+struct ScreenState {
+    std::string name;  // file name part: docs/screens/<name>-<lang>.png
+    // Brings the running game to the screen; false (logged) when it could not.
+    std::function<bool(ScreenDriver&)> reach;
+};
+
+// The progress every state starts from: Easy pack 1 complete, pack 2 with 23 passed and 24
+// open, pack 3 locked; a few rotate puzzles passed.
+void SeedProgress();
+
+const std::vector<ScreenState>& AllScreenStates();
+
+}  // namespace screens
