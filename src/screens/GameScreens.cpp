@@ -29,21 +29,19 @@ using eng::Vec2;
 using namespace ScreenKit;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
+// The bars keep a small margin from the screen's edges (status bar, rounded corners).
+constexpr float kEdgeMargin = 20;
 constexpr float kTitleBarHeight = 110;
 constexpr float kBottomBarHeight = 150;
 constexpr float kCanvasWidth = 750;
-// The play area between the bars; the curtain covers exactly this.
-constexpr float kPlayAreaTop = PlayAreaLayout::kCanvasHeight / 2 - kTitleBarHeight;
-constexpr float kPlayAreaBottom = -PlayAreaLayout::kCanvasHeight / 2 + kBottomBarHeight;
 // The tray anchor's place on the canvas (world units times pixels per unit, from the centre).
-constexpr Vec2 kTraySlot{PlayAreaLayout::kTrayAnchor.x * PlayAreaLayout::kPixelsPerUnit,
-                         PlayAreaLayout::kTrayAnchor.y* PlayAreaLayout::kPixelsPerUnit};
+constexpr float kPx = PlayAreaLayout::kPixelsPerUnit;
+constexpr float kTrayX = kPx * PlayAreaLayout::kTrayAnchor.x;
+constexpr float kTrayY = kPx * PlayAreaLayout::kTrayAnchor.y;
+constexpr Vec2 kTraySlot{kTrayX, kTrayY};
 constexpr float kRoundButton = 112;
 constexpr float kTitleButton = 84;
 constexpr float kBadge = 50;
-
-// The curtain's warm paper matches the middle of the screen background.
-const eng::Color kCurtain{0.976f, 0.937f, 0.878f, 1};
 
 eng::ui::Button& Bare(eng::ui::Button& b) {
     // The screen binds its own handlers when it starts (each plays the button sound).
@@ -67,7 +65,8 @@ eng::ui::Text& MakeBadge(eng::ui::Button& button, const std::string& name) {
 
 eng::GameObject& MakeDeveloperLabel(eng::GameObject& root, const std::string& name, float x,
                                     eng::ui::Button*& sub, eng::ui::Button*& add) {
-    eng::GameObject& o = Node(root, name, {0.5f, 1}, {x, -kTitleBarHeight - 40}, {200, 56});
+    eng::GameObject& o =
+        Node(root, name, {0.5f, 1}, {x, -kEdgeMargin - kTitleBarHeight - 10}, {200, 56});
     auto& bg = o.addComponent<eng::ui::Image>();
     bg.sprite = "button_bg";
     bg.type = eng::ui::Image::Type::Sliced;
@@ -93,22 +92,21 @@ void BuildGamePanel(eng::GameObject& root) {
     guide.setEnabled(false);
     BuildPlayArea(root);
 
-    // The curtain over the play area; it opens sideways to the middle.
-    eng::GameObject& curtain =
-        Node(root, "Mask", kCentre, {0, (kPlayAreaTop + kPlayAreaBottom) / 2},
-             {kCanvasWidth, kPlayAreaTop - kPlayAreaBottom});
+    // The curtain: the screen's own background picture over the play area (the bars are drawn
+    // on top of it), so a closed curtain shows an empty screen; it opens from the sides to the
+    // middle.
+    eng::GameObject& curtain = Fill(root, "Mask");
     auto& curtainImage = curtain.addComponent<eng::ui::Image>();
-    curtainImage.color = kCurtain;
+    curtainImage.sprite = "Sprites/BG/bg";
     curtainImage.raycastTarget = false;
     panel.mask = curtain.handle();
     panel.playAreaSlot =
         Node(root, "PlayAreaSlot", kCentre, kTraySlot,
-             {PlayAreaLayout::kTangramPanelSize.x * PlayAreaLayout::kPixelsPerUnit,
-              PlayAreaLayout::kTangramPanelSize.y * PlayAreaLayout::kPixelsPerUnit})
+             {PlayAreaLayout::kTangramPanelSize.x * kPx, PlayAreaLayout::kTangramPanelSize.y * kPx})
             .handle();
 
-    eng::GameObject& title = Node(root, "TitleBar", {0.5f, 1}, {0, -kTitleBarHeight / 2},
-                                  {kCanvasWidth, kTitleBarHeight});
+    eng::GameObject& title =
+        Node(root, "TitleBar", {0.5f, 1}, {0, -kEdgeMargin}, {kCanvasWidth, kTitleBarHeight});
     auto& back =
         Bare(MakeIconButton(title, "back_Btn", {0, 0.5f}, {70, 0}, kTitleButton, "back", nullptr));
     auto& pause = Bare(
@@ -123,8 +121,8 @@ void BuildGamePanel(eng::GameObject& root) {
     panel.pauseBtn = pause.handle<eng::ui::Button>();
     panel.modeText = modeText.handle<eng::ui::Text>();
 
-    eng::GameObject& bottom = Node(root, "BottomBar", {0.5f, 0}, {0, kBottomBarHeight / 2 + 10},
-                                   {kCanvasWidth, kBottomBarHeight});
+    eng::GameObject& bottom =
+        Node(root, "BottomBar", {0.5f, 0}, {0, kEdgeMargin}, {kCanvasWidth, kBottomBarHeight});
     auto& prompt = Bare(
         MakeIconButton(bottom, "prompt_Btn", kCentre, {-230, 0}, kRoundButton, "hint", nullptr));
     auto& refresh = Bare(
@@ -149,8 +147,8 @@ void BuildGamePanel(eng::GameObject& root) {
     // The tutorial's overlay dims the bottom row, whose buttons do not work while the guide
     // runs, and offers to skip the guide. Its own group keeps the skip button alive while the
     // screen's controls are switched off.
-    eng::GameObject& overlay = Node(root, "GuideMask", {0.5f, 0}, {0, (kBottomBarHeight + 40) / 2},
-                                    {kCanvasWidth, kBottomBarHeight + 40});
+    eng::GameObject& overlay = Node(root, "GuideMask", {0.5f, 0}, {0, 0},
+                                    {kCanvasWidth, kBottomBarHeight + 2 * kEdgeMargin});
     auto& dim = overlay.addComponent<eng::ui::Image>();
     dim.color = GuideMask::kShownColor;
     dim.raycastTarget = true;
@@ -160,12 +158,12 @@ void BuildGamePanel(eng::GameObject& root) {
     filter.backBtn = back.gameObject().handle();
     filter.pauseBtn = pause.gameObject().handle();
     const SysLanManager& lan = SysLanManager::Instance();
-    auto& tip =
-        MakeText(overlay, "GuideTip", lan.dragPut, 44, {0, 0.5f}, {250, 0}, {440, 90}, kWhite);
+    auto& tip = MakeText(overlay, "GuideTip", lan.dragPut, 44, {0, 0.5f}, {40, 0}, {440, 90},
+                         kWhite, eng::ui::TextAnchor::MiddleLeft);
     tip.gameObject().setActive(false);
     panel.guideTip = tip.handle<eng::ui::Text>();
-    auto& skipGuide = Bare(MakeButton(overlay, "Skip_Btn", {1, 0.5f}, {-130, 0}, {200, 84},
-                                      lan.skip, nullptr, kOrange));
+    auto& skipGuide = Bare(MakeButton(overlay, "Skip_Btn", {1, 0.5f}, {-40, 0}, {200, 84}, lan.skip,
+                                      nullptr, kOrange));
     auto& mask = overlay.addComponent<GuideMask>();
     mask.image = dim.handle<eng::ui::Image>();
     mask.group = overlayGroup.handle<eng::CanvasGroup>();

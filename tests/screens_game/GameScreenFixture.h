@@ -13,6 +13,7 @@
 #include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"
 #include "puzzle/LevelFiles.h"
+#include "puzzle/Tangram.h"
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
 #include "storage/PlayerFabsDefine.h"
