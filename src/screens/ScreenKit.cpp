@@ -69,6 +69,15 @@ void OnClick(eng::ui::Button& button, std::function<void()> onClick) {
     });
 }
 
+void SetClick(eng::ui::Button* button, std::function<void()> onClick, bool buttonSound) {
+    if (!button) return;
+    button->onClick.removeAllListeners();
+    if (buttonSound)
+        OnClick(*button, std::move(onClick));
+    else
+        button->onClick.addListener(std::move(onClick));
+}
+
 eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
                             eng::Vec2 pos, eng::Vec2 size, const std::string& label,
                             std::function<void()> onClick, eng::Color fill,

@@ -60,6 +60,9 @@ eng::ui::Text* ButtonLabel(eng::ui::Button& button);
 eng::ui::Image* ButtonIcon(eng::ui::Button& button);
 // Adds the button sound and a listener to an existing button.
 void OnClick(eng::ui::Button& button, std::function<void()> onClick);
+// Replaces every listener of the button (a screen binding its template's button) with onClick,
+// after the button sound unless the handler plays it itself. Does nothing without a button.
+void SetClick(eng::ui::Button* button, std::function<void()> onClick, bool buttonSound = true);
 
 // The dark veil behind a pop-up; it catches touches so nothing below reacts.
 eng::ui::Image& MakeDim(eng::GameObject& parent, const std::string& name = "Dim");
