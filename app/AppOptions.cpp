@@ -29,7 +29,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 const char* AppUsage() {
     return "usage: tangram [--headless] [--frames N] [--screenshot FILE] [--size WxH]\n"
-           "               [--software] [--play MODE PACK PUZZLE [--autoplay]]\n"
+           "               [--gpu | --software] [--play MODE PACK PUZZLE [--autoplay]]\n"
            "               [--data-dir DIR] [--assets-dir DIR] [--persistent-dir DIR] "
            "[--lang LANG]\n";
 }
@@ -44,8 +44,10 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
         std::string a = argv[i];
         if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--gpu") {
+            options.gpu = true;
         } else if (a == "--software") {
-            options.software = true;
+            options.gpu = false;
         } else if (a == "--autoplay") {
             options.autoplay = true;
         } else if (a == "--frames") {

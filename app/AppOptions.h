@@ -10,7 +10,9 @@ struct AppOptions {
     std::string screenshot;          // headless: save the frame after `frames` frames as this PNG
     int frames = 0;                  // stop after this many frames; 0 = run until closed
     int width = 750, height = 1334;  // headless frame size in pixels
-    bool software = false;           // window drawn without the accelerated renderer
+    // The window is drawn with SDL's software renderer unless the GPU is asked for: the frames
+    // are small, and a GL driver costs its memory even where it only rasterises in software.
+    bool gpu = false;
     struct Play {
         std::string mode;  // a mode name ("Easy", ..., "Rotate")
         int pack = 1;

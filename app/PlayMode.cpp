@@ -40,7 +40,7 @@ bool report(const AppOptions::Play& p, const AutoPlayer::Result& r) {
 std::optional<int> runInWindow(const AppOptions& options) {
     eng::SdlAppOptions o;
     o.maxFrames = options.frames;
-    o.window.software = options.software;
+    o.window.software = !options.gpu;
     eng::SdlApp app(o);
     if (!app.open()) return std::nullopt;
     InstallDesktopHost(app);

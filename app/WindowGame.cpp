@@ -26,7 +26,7 @@ std::optional<int> RunWindowGame(const AppOptions& options) {
     {
         eng::SdlAppOptions o;
         o.maxFrames = options.frames;
-        o.window.software = options.software;
+        o.window.software = !options.gpu;
         eng::SdlApp app(o);
         if (!app.open()) return std::nullopt;
         InstallDesktopHost(app);

@@ -161,7 +161,10 @@ TEST(TangramCommandLine, ReadsItsFlagsAndPassesOverOthers) {
          [](const AppOptions& o) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.frames, 60);
+             EXPECT_FALSE(o.gpu);
          }},
+        {{"--gpu"}, true, [](const AppOptions& o) { EXPECT_TRUE(o.gpu); }},
+        {{"--gpu", "--software"}, true, [](const AppOptions& o) { EXPECT_FALSE(o.gpu); }},
         {{"--screenshot", "a.png", "--size", "375x667"},
          true,
          [](const AppOptions& o) {

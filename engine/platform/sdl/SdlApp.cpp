@@ -46,6 +46,9 @@ bool SdlApp::displayAvailable() { return hasEnv("DISPLAY") || hasEnv("WAYLAND_DI
 
 bool SdlApp::open() {
     if (window_) return true;
+    // The software renderer draws straight into the window's own surface, not through a GL
+    // texture (which would load a GL driver for nothing).
+    if (options_.window.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SdlWindowBackend::create(options_.window);
     if (!window_) return false;
     frameRenderer_ = std::make_unique<FrameRenderer>(*window_);
