@@ -50,8 +50,6 @@ void GameOverPanel::awake() {
         }
     });
     ScreenKit::SetClick(rateBtn.get(), [this] { PopComment(); });
-    // The screen stack reaches next by name until it calls the screen directly.
-    registerMethod("OnNextClick", [this] { OnNextClick(); });
     registerMethod("SpecularMove", [this] { SpecularMove(); });
     registerMethod("Retry", [this] { Retry(); });
     // Start outside, so the first entry slides everything in.

@@ -1,6 +1,7 @@
 #include "screens/HintConfirmPanel.h"
 
 #include "app/GameFacade.h"
+#include "screens/GamePanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
 
@@ -18,8 +19,8 @@ void HintConfirmPanel::OnEnter() { ShowGroup(); }
 void HintConfirmPanel::OnExit() { HideGroup(); }
 
 void HintConfirmPanel::OnConfirmClick() {
-    if (BasePanel* game = UIManager::Instance().TryGetPanel(UIPanelType::Game))
-        game->callMethod("GameHint");
+    if (auto* game = dynamic_cast<GamePanel*>(UIManager::Instance().TryGetPanel(UIPanelType::Game)))
+        game->GameHint();
     if (GameFacade* f = GameFacade::Instance()) f->PopPanel();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/SkipConfirmPanel.h"
 
 #include "app/GameFacade.h"
+#include "screens/GamePanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
 #include "storage/SysLanManager.h"
@@ -25,8 +26,8 @@ void SkipConfirmPanel::RefreshPanel() {
 }
 
 void SkipConfirmPanel::OnConfirmClick() {
-    if (BasePanel* game = UIManager::Instance().TryGetPanel(UIPanelType::Game))
-        game->callMethod("SkipGame");
+    if (auto* game = dynamic_cast<GamePanel*>(UIManager::Instance().TryGetPanel(UIPanelType::Game)))
+        game->SkipGame();
     if (GameFacade* f = GameFacade::Instance()) f->PopPanel();
 }
 

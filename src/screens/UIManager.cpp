@@ -9,6 +9,7 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "screens/GameOverPanel.h"
 #include "screens/LevelsPanel.h"
 #include "screens/ModelSelectPanel.h"
 #include "screens/RotateModePanel.h"
@@ -214,5 +215,6 @@ void UIManager::SelectLv(int lv) {
 
 void UIManager::NextClick() {
     if (facade) facade->SwitchPanel(UIPanelType::GameOver);
-    forward(UIPanelType::GameOver, "OnNextClick");
+    if (auto* over = dynamic_cast<GameOverPanel*>(GetPanel(UIPanelType::GameOver)))
+        over->OnNextClick();
 }
