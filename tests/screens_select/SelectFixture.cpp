@@ -23,6 +23,12 @@ void SelectFixture::Restart() {
     Install();
 }
 
+void SelectFixture::Fresh() {
+    sim.reset();
+    sim = std::make_unique<testing_support::Sim>(testing_support::Sim::Options{false});
+    Install();
+}
+
 void SelectFixture::Install() {
     audio = std::make_shared<eng::NullAudioBackend>();
     eng::Audio::setBackend(audio);

@@ -37,6 +37,8 @@ protected:
 
     // Ends the game and starts it again on the same data, with the recording host and sound.
     void Restart();
+    // A new game on a new, empty data folder.
+    void Fresh();
     // Shows a screen as the only one and lets its entry slides finish.
     void Show(UIPanelType type);
     // Frames with real time for the loader's worker threads until done holds.

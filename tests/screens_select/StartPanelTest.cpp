@@ -67,7 +67,7 @@ TEST_F(StartPanelTest, RotateButtonOpensOnlyAtTheClassicCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.classicPassed);
-        Restart();
+        Fresh();
         PassClassic(c.classicPassed);
         if (c.rotateFirstPassed) Mark(ModeType::Rotate, 1, 1, 1);
         Show(UIPanelType::GameStart);
