@@ -9,7 +9,10 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/sdl/SdlApp.h"
+#include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/ui/Fonts.h"
+#include "services/ServiceScenes.h"
 
 void InstallDesktopHost(eng::SdlApp& app) {
     auto host = std::make_shared<eng::DesktopHost>(eng::DesktopHost::Settings::fromFile(
@@ -30,14 +33,21 @@ std::optional<int> RunWindowGame(const AppOptions& options) {
         eng::SdlApp app(o);
         if (!app.open()) return std::nullopt;
         InstallDesktopHost(app);
+        eng::ui::Fonts::setRasterizer(std::make_shared<eng::SdlTextRasterizer>(
+            eng::SdlTextRasterizer::defaultFontPaths(eng::Folders::dataPath())));
         RegisterGameScenes(app.engine());
-        if (!app.engine().loadSceneNow(0)) {
-            eng::Log::error("The boot scene is missing");
+        // The service library's launch scene comes first: its persistent objects (adverts,
+        // rewarded videos, the floating tip, pacing, configuration) serve the whole run, and it
+        // leads on through the splash (and the consent on a first launch) to the boot scene.
+        VornikLib::RegisterServiceScenes(app.engine());
+        if (!app.engine().loadSceneNow(VornikLib::kLaunchScene)) {
+            eng::Log::error("The launch scene is missing");
             return 1;
         }
         int frames = app.run();
         eng::Log::info("Ran " + std::to_string(frames) + " frames");
     }
+    eng::ui::Fonts::setRasterizer(nullptr);
     eng::HostBridge::reset();
     eng::Instances::resetAll();
     return 0;

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Leaderboard.h"
@@ -74,7 +75,12 @@ void BuildLaunchScene() {
 
 void BuildSplashScene() { eng::Engine::get().createObject("Splash").addComponent<ShowSplashAd>(); }
 
-void BuildPolicyScene() { eng::Engine::get().createObject("Policy").addComponent<Policy>(); }
+void BuildPolicyScene() {
+    eng::Engine& e = eng::Engine::get();
+    e.createObject("Policy").addComponent<Policy>();
+    // The host's consent dialog is pressed through the interface.
+    e.createObject("EventSystem").addComponent<eng::ui::EventSystem>();
+}
 
 }  // namespace
 
