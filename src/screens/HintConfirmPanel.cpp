@@ -1,6 +1,7 @@
 #include "screens/HintConfirmPanel.h"
 
 #include "app/GameFacade.h"
+#include "engine/core/Transform.h"
 #include "screens/GamePanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
@@ -14,7 +15,10 @@ void HintConfirmPanel::awake() {
     ScreenKit::SetClick(closeBtn.get(), [this] { OnCloseBtnClick(); });
 }
 
-void HintConfirmPanel::OnEnter() { ShowGroup(); }
+void HintConfirmPanel::OnEnter() {
+    ShowGroup();
+    transform().setAsLastSibling();
+}
 
 void HintConfirmPanel::OnExit() { HideGroup(); }
 

@@ -103,7 +103,8 @@ GameObject& BuildConfirm(GameObject& root, Panel& panel, const std::string& icon
 // The page buttons of the settings screen: a Chinese label first, an English one second.
 eng::ui::Button& PageButton(GameObject& parent, const std::string& name, const char* ch,
                             const char* en, float y) {
-    auto& b = MakeButton(parent, name, kCentre, {-500, y}, {460, 104}, "", nullptr, kCream);
+    // White, so the cards stand out on the cream background.
+    auto& b = MakeButton(parent, name, kCentre, {-500, y}, {460, 104}, "", nullptr, kWhite);
     GameObject& o = b.gameObject();
     MakeText(o, "CH", ch, 38, kCentre, {0, 0}, {420, 90}, kBrown);
     MakeText(o, "EN", en, 38, kCentre, {0, 0}, {420, 90}, kBrown);

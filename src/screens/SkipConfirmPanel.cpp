@@ -1,6 +1,7 @@
 #include "screens/SkipConfirmPanel.h"
 
 #include "app/GameFacade.h"
+#include "engine/core/Transform.h"
 #include "screens/GamePanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
@@ -17,7 +18,10 @@ void SkipConfirmPanel::awake() {
     ScreenKit::SetClick(closeBtn.get(), [this] { OnCloseBtnClick(); });
 }
 
-void SkipConfirmPanel::OnEnter() { ShowGroup(); }
+void SkipConfirmPanel::OnEnter() {
+    ShowGroup();
+    transform().setAsLastSibling();
+}
 
 void SkipConfirmPanel::OnExit() { HideGroup(); }
 

@@ -104,10 +104,12 @@ TEST_F(OverAPuzzle, PauseSoundSwitch) {
 
 // Pop-ups that come over others are drawn in front of every screen, older or newer.
 TEST_F(OverAPuzzle, PopUpsMoveToTheFront) {
-    const UIPanelType popUps[] = {UIPanelType::Pause, UIPanelType::Jiesuo, UIPanelType::Comment,
-                                  UIPanelType::MovieFree, UIPanelType::SkipOffer};
+    const UIPanelType popUps[] = {UIPanelType::Pause,      UIPanelType::Jiesuo,
+                                  UIPanelType::Comment,    UIPanelType::MovieFree,
+                                  UIPanelType::SkipOffer,  UIPanelType::SkipConfirm,
+                                  UIPanelType::HintConfirm};
     for (UIPanelType t : popUps) ui().GetPanel(t);
-    ui().GetPanel(UIPanelType::HintConfirm);  // created after them all
+    ui().GetPanel(UIPanelType::GameOver);  // created after them all
     for (UIPanelType t : popUps) {
         SCOPED_TRACE(UIPanelTypeName(t));
         Push(t);

@@ -91,8 +91,10 @@ TEST_F(GameOverScreen, RateButtonInvitesUntilThePlayerHasRated) {
     Select(ModeType::Easy, 1, 5);
     ui().PushPanel(UIPanelType::GameOver);
     sim->seconds(0.6f);
+    audio->clearPlayed();
     Tap("GameOverPanel/bg/rate_Btn");
     EXPECT_EQ(top(), UIPanelType::Comment);
+    EXPECT_EQ(ButtonSounds(), 1);
     Tap("bg/comment_Btn");
     EXPECT_EQ(top(), UIPanelType::GameOver);
     EXPECT_FALSE(over().rateBtn->gameObject().activeSelf());

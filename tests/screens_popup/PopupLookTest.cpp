@@ -9,6 +9,9 @@
 #include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
+#include "puzzle/AutoPlayer.h"
+#include "puzzle/GamePlay.h"
+#include "screens/GamePanel.h"
 
 namespace popup_test {
 namespace {
@@ -81,10 +84,13 @@ TEST_P(PopupLook, CardsOverADimmedPuzzle) {
             EXPECT_GT(Brightness(f, inside), 0.85f);
             ui().PopPanel();
         }
-        Solved(true);
-        ui().PushPanel(UIPanelType::GameOver);
+        // The band over the solved figure, as the player sees it after the outline walk.
+        GamePlay* play = dynamic_cast<GamePanel*>(ui().GetPanel(UIPanelType::Game))->Play();
+        ASSERT_TRUE(AutoPlayer(*play, [this] { sim->frame(); }).Solve().solved);
+        ASSERT_TRUE(sim->runUntil([&] { return top() == UIPanelType::GameOver; }, 1200));
         sim->seconds(0.7f);
-        Shot("popup-GameOver-" + lang);
+        eng::Image over = Shot("popup-GameOver-" + lang);
+        EXPECT_GT(Brightness(over, {60, 667 - 230}), 0.85f);  // the band, beside its buttons
         sim->popAllScreens();
         ui().PushPanel(UIPanelType::GameStart);
         facade().SwitchPanel(UIPanelType::Setting);

@@ -83,8 +83,10 @@ TEST_F(SettingsScreen, ButtonsSlideInAndHomeLeaves) {
     EXPECT_FLOAT_EQ(s.homeBtn->transform().localPosition.y, -320);
     EXPECT_EQ(s.title->getComponent<eng::ui::Text>()->text, "Terms of Service");
 
+    audio->clearPlayed();
     Tap("SettingPanel/home_Btn");
     EXPECT_EQ(stack(), (std::vector<UIPanelType>{UIPanelType::GameStart}));
+    EXPECT_EQ(ButtonSounds(), 1);
     sim->seconds(0.6f);
     EXPECT_FLOAT_EQ(s.title->transform().localPosition.y, 700);
 }
