@@ -208,8 +208,10 @@ build_freetype() {
     log "freetype"
     local d
     d="$(unpack_source freetype)"
+    # On the cache's zlib: without it freetype compiles its own copy, which clashes at link time.
     cmake_build freetype "$d" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+        -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
+        -DZLIB_LIBRARY="$prefix/lib/libz.a"
     mark_done freetype
 }
 

@@ -1,0 +1,43 @@
+# The browser build's libraries: the same target names as the desktop's Dependencies.cmake, on
+# the WebAssembly libraries scripts/web-deps.sh builds into the cache folder (never into the
+# repository). curl is replaced by the browser's fetch and SDL2_image is not needed there.
+set(TANGRAM_WEB_CACHE "$ENV{TANGRAM_WEB_CACHE}" CACHE PATH "Cache folder of the WebAssembly libraries")
+if(NOT TANGRAM_WEB_CACHE)
+  set(TANGRAM_WEB_CACHE "$ENV{HOME}/.cache/tangram-web")
+endif()
+set(WEB_PREFIX ${TANGRAM_WEB_CACHE}/prefix)
+if(NOT EXISTS ${WEB_PREFIX}/.done-sdl2_mixer)
+  message(FATAL_ERROR "The WebAssembly libraries are missing from ${WEB_PREFIX}: run scripts/web-deps.sh")
+endif()
+
+# Plain (non-system) include folders: emscripten's own system folder carries SDL 1 headers that
+# must not win over SDL2's.
+function(tangram_web_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES;OPTIONS" ${ARGN})
+  string(MAKE_C_IDENTIFIER "web_${name}" target)
+  add_library(${target} INTERFACE)
+  foreach(lib ${ARG_LIBS})
+    target_link_libraries(${target} INTERFACE ${WEB_PREFIX}/lib/${lib})
+  endforeach()
+  foreach(dir ${ARG_INCLUDES})
+    target_compile_options(${target} INTERFACE -I${WEB_PREFIX}/include/${dir})
+  endforeach()
+  if(ARG_OPTIONS)
+    target_compile_options(${target} INTERFACE ${ARG_OPTIONS})
+  endif()
+  add_library(${name} ALIAS ${target})
+endfunction()
+
+tangram_web_library(Threads::Threads)
+tangram_web_library(nlohmann_json::nlohmann_json INCLUDES .)
+tangram_web_library(SQLite::SQLite3 LIBS libsqlite3.a INCLUDES .)
+tangram_web_library(PkgConfig::POLYCLIPPING LIBS libpolyclipping.a INCLUDES .)
+tangram_web_library(PkgConfig::LIBZIP LIBS libzip.a libz.a INCLUDES .)
+tangram_web_library(PNG::PNG LIBS libpng16.a libz.a INCLUDES .)
+tangram_web_library(CURL::libcurl)
+tangram_web_library(PkgConfig::SDL2 LIBS libSDL2.a INCLUDES SDL2)
+tangram_web_library(PkgConfig::SDL2_TTF LIBS libSDL2_ttf.a libfreetype.a INCLUDES SDL2)
+tangram_web_library(PkgConfig::SDL2_IMAGE)
+tangram_web_library(PkgConfig::SDL2_MIXER LIBS libSDL2_mixer.a INCLUDES SDL2)
+set(GIF_LIBRARY ${WEB_PREFIX}/lib/libgif.a)
+include_directories(BEFORE SYSTEM ${WEB_PREFIX}/include)

@@ -1,0 +1,11 @@
+# Compiler and linker settings every target of the browser build shares.
+# The code base reports failures with exceptions inside subsystems (JSON parsing among them),
+# so catching must work; emscripten's default would abort at the first throw.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# emscripten's built-in SDL 1 (its headers and JavaScript) stays out: SDL2 comes from the cache.
+add_compile_options(-sUSE_SDL=0)
+add_link_options(-sUSE_SDL=0)
+# Standard headers that emscripten's C++ library lacks (engine/platform/web/compat).
+include_directories(BEFORE ${PROJECT_SOURCE_DIR}/engine/platform/web/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)

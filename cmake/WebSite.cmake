@@ -1,0 +1,58 @@
+# The static site of the browser build, in ${CMAKE_BINARY_DIR}/site: our index.html, the game's
+# tangram.js and tangram.wasm, and tangram.data with the data folder and the font preloaded at
+# /data. The data folder (sounds, sprites, content bundles) is made by the desktop build's
+# content tools: TANGRAM_WEB_DATA_DIR points at it.
+set(TANGRAM_WEB_DATA_DIR "" CACHE PATH "Data folder made by a desktop build (its bin/data)")
+set(TANGRAM_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
+    "Font preloaded as the game's data/Fonts/wqy-microhei.ttc")
+if(NOT EXISTS ${TANGRAM_WEB_DATA_DIR}/StreamingAssets)
+  message(FATAL_ERROR "TANGRAM_WEB_DATA_DIR (${TANGRAM_WEB_DATA_DIR}) holds no content: build "
+                      "the desktop data first (scripts/web-build.sh does)")
+endif()
+if(NOT EXISTS ${TANGRAM_WEB_FONT})
+  message(FATAL_ERROR "The font ${TANGRAM_WEB_FONT} is missing (Debian fonts-wqy-microhei)")
+endif()
+
+set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WEB_SOURCE_DIR ${PROJECT_SOURCE_DIR}/web)
+set_target_properties(tangram PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR} SUFFIX ".js")
+# The browser test's read-only view of the game (web/probe).
+target_sources(tangram PRIVATE ${WEB_SOURCE_DIR}/probe/PageProbe.cpp ${WEB_SOURCE_DIR}/probe/ProbeExport.cpp)
+
+# The repository's hand-written data wins over the copy in the desktop data folder.
+file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${TANGRAM_WEB_DATA_DIR}/*)
+set(WEB_DATA_STAGE ${CMAKE_BINARY_DIR}/web-data)
+set(WEB_DATA_STAMP ${CMAKE_BINARY_DIR}/web-data.stamp)
+add_custom_command(OUTPUT ${WEB_DATA_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_DATA_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TANGRAM_WEB_DATA_DIR} ${WEB_DATA_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${WEB_DATA_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${TANGRAM_WEB_FONT} ${WEB_DATA_STAGE}/Fonts/wqy-microhei.ttc
+  COMMAND ${CMAKE_COMMAND} -E touch ${WEB_DATA_STAMP}
+  DEPENDS ${WEB_DATA_FILES} ${TANGRAM_STATIC_DATA} ${TANGRAM_WEB_FONT}
+  COMMENT "Staging the site's data folder")
+add_custom_target(web_data DEPENDS ${WEB_DATA_STAMP})
+add_dependencies(tangram web_data)
+
+set(WEB_PRE_JS ${WEB_SOURCE_DIR}/pre.js)
+target_link_options(tangram PRIVATE
+  "SHELL:--pre-js ${WEB_PRE_JS}"
+  "SHELL:--preload-file ${WEB_DATA_STAGE}@/data"
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  -sFETCH=1
+  -sFETCH_SUPPORT_INDEXEDDB=0
+  -sMIN_WEBGL_VERSION=1
+  -sMAX_WEBGL_VERSION=2
+  -sEXPORTED_FUNCTIONS=_main,_tangram_probe
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap)
+set_property(TARGET tangram APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS} ${WEB_DATA_STAMP})
+
+# Everything else of the site is copied as it is.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${WEB_SOURCE_DIR}/site/*)
+add_custom_command(TARGET tangram POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE_DIR}/
+  COMMENT "Copying the page into ${WEB_SITE_DIR}")

@@ -1,0 +1,13 @@
+#pragma once
+// What the game tells the page it runs in (web/pre.js listens): the end of every frame, which is
+// when the page writes the frame's changes to the saved files through to the browser's storage
+// and when its loading screen learns that the game is running.
+namespace eng::web {
+
+class WebPage {
+public:
+    // After each pass of the loop; `frames` counts the frames stepped so far.
+    static void frameDone(int frames);
+};
+
+}  // namespace eng::web

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the browser site: the WebAssembly libraries into the cache (only when missing), the
+# data folder with the desktop build's content tools, then the game with emscripten. The site
+# ends up in $TANGRAM_WEB_BUILD/site (default build-web/site). Extra arguments go to the
+# emscripten configuration (e.g. -DTANGRAM_WERROR=ON).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/web-env.sh"
+out="${TANGRAM_WEB_BUILD:-$root/build-web}"
+host="${TANGRAM_WEB_HOST_BUILD:-$root/build-web-host}"
+jobs="$(nproc)"
+
+bash "$root/scripts/web-deps.sh"
+
+echo "== web-build: the data folder (desktop content tools in $host)"
+cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANGRAM_BUILD_TESTS=OFF \
+    -DTANGRAM_BUILD_BENCH=OFF >"$host.configure.log" 2>&1 ||
+    { tail -30 "$host.configure.log"; exit 1; }
+cmake --build "$host" -j"$jobs" --target static_data assets content_pack
+
+echo "== web-build: the game in WebAssembly ($out)"
+emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTANGRAM_WEB_DATA_DIR="$host/bin/data" "$@" >"$out.configure.log" 2>&1 ||
+    { tail -30 "$out.configure.log"; exit 1; }
+cmake --build "$out" -j"$jobs" --target tangram
+echo "== web-build: the site is in $out/site"
+ls -l "$out/site"

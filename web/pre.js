@@ -1,0 +1,120 @@
+// Runs inside the game's module before main(): the folders, the saved files kept in the
+// browser's IndexedDB, sound after the first touch, and the hooks the page's loading screen and
+// tests read (Module.tangramStorage, Module.tangramStarted).
+(function () {
+  'use strict';
+  var PERSISTENT = '/persistent';
+
+  var storage = {
+    loaded: false,   // the saved files have been read back from IndexedDB
+    dirty: false,    // a saved file changed since the last write-through
+    syncing: false,
+    syncs: 0,        // write-throughs that succeeded
+    failures: 0,     // loads or write-throughs that failed
+    lastError: null,
+  };
+  Module['tangramStorage'] = storage;
+
+  function report(what, err) {
+    storage.failures++;
+    storage.lastError = what + ': ' + (err && (err.message || err.name) || String(err));
+    var line = 'storage: ' + (what === 'load'
+      ? 'the saved progress could not be read from the browser storage ('
+      : 'the progress could not be saved in the browser storage (') +
+      storage.lastError + ')';
+    (Module['printErr'] || console.error)(line);
+    if (Module['onStorageError']) Module['onStorageError'](line);
+  }
+
+  function underPersistent(path) {
+    return typeof path === 'string' &&
+      (path === PERSISTENT || path.indexOf(PERSISTENT + '/') === 0);
+  }
+
+  // Every change to a file under the persistent folder marks the storage dirty; the end of the
+  // frame writes the frame's changes through in one batch.
+  function watchChanges() {
+    function wrap(name, pathOf) {
+      var original = FS[name];
+      FS[name] = function () {
+        var result = original.apply(this, arguments);
+        if (pathOf.apply(null, arguments)) storage.dirty = true;
+        return result;
+      };
+    }
+    var byPath = function (path) { return underPersistent(path); };
+    wrap('write', function (stream) { return stream && underPersistent(stream.path); });
+    wrap('rename', function (from, to) { return underPersistent(from) || underPersistent(to); });
+    wrap('unlink', byPath);
+    wrap('rmdir', byPath);
+    wrap('mkdir', byPath);
+    wrap('truncate', function (path) { return typeof path !== 'string' || underPersistent(path); });
+    wrap('ftruncate', function () { return true; });
+  }
+
+  function sync() {
+    if (!storage.loaded || !storage.dirty || storage.syncing) return;
+    storage.dirty = false;
+    storage.syncing = true;
+    FS.syncfs(false, function (err) {
+      storage.syncing = false;
+      if (err) {
+        report('save', err);
+        // Tried again a little later, or with the next change, whichever comes first.
+        setTimeout(function () { storage.dirty = true; }, 5000);
+      } else {
+        storage.syncs++;
+      }
+    });
+  }
+  Module['tangramSyncStorage'] = sync;
+
+  var started = false;
+  Module['tangramFrameDone'] = function (frames) {
+    if (!started) {
+      started = true;
+      Module['tangramStarted'] = performance.now();
+      if (Module['onGameStarted']) Module['onGameStarted']();
+    }
+    Module['tangramFrames'] = frames;
+    sync();
+  };
+
+  // A tab being hidden or closed may not run another frame.
+  addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') sync();
+  });
+  addEventListener('pagehide', sync);
+
+  // Browsers keep sound off until the player touches the page.
+  function resumeAudio() {
+    var sdl = Module['SDL2'];
+    var ctx = sdl && sdl.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+    if (ctx && ctx.state !== 'suspended') {
+      ['touchend', 'pointerup', 'mouseup', 'keydown'].forEach(function (type) {
+        removeEventListener(type, resumeAudio, true);
+      });
+    }
+  }
+  ['touchend', 'pointerup', 'mouseup', 'keydown'].forEach(function (type) {
+    addEventListener(type, resumeAudio, true);
+  });
+
+  Module['preRun'] = [].concat(Module['preRun'] || []);
+  Module['preRun'].push(function () {
+    ENV['TANGRAM_DATA_DIR'] = '/data';
+    ENV['TANGRAM_PERSISTENT_DIR'] = PERSISTENT;
+    FS.mkdir(PERSISTENT);
+    FS.mount(IDBFS, {}, PERSISTENT);
+    watchChanges();
+    addRunDependency('tangram-storage');
+    FS.syncfs(true, function (err) {
+      // Without the browser storage the game still runs, keeping progress for this visit.
+      if (err) report('load', err);
+      storage.loaded = true;
+      storage.dirty = false;
+      removeRunDependency('tangram-storage');
+    });
+  });
+})();

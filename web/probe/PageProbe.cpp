@@ -1,0 +1,178 @@
+#include "PageProbe.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/GameFacade.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/Tangram.h"
+#include "puzzle/TangramShadow.h"
+#include "puzzle/Tools.h"
+#include "screens/GamePanel.h"
+#include "screens/UIManager.h"
+#include "tutorial/GameGuide.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The drag ends this far (world units) beside the exact spot, well inside the snap range, as a
+// player's finger would.
+constexpr eng::Vec2 kAimOffset{0.18f, 0.12f};
+
+eng::Vec2 toScreen(eng::Vec2 world) {
+    eng::Camera* cam = eng::Camera::main();
+    return cam ? cam->worldToScreenPoint({world, 0}).xy() : world;
+}
+
+json point(eng::Vec2 p) { return json::array({p.x, p.y}); }
+
+eng::Vec2 centroid(const std::vector<eng::Vec2>& points) {
+    eng::Vec2 c;
+    for (auto p : points) c += p;
+    return points.empty() ? c : c / static_cast<float>(points.size());
+}
+
+GamePanel* gamePanel() {
+    if (!GameFacade::Instance() || !UIManager::Exists()) return nullptr;
+    return dynamic_cast<GamePanel*>(UIManager::Instance().TryGetPanel(UIPanelType::Game));
+}
+
+json state() {
+    json out;
+    out["scene"] = eng::Engine::exists() ? eng::Engine::get().activeSceneIndex() : -1;
+    out["top"] = nullptr;
+    if (!GameFacade::Instance() || !UIManager::Exists()) return out;
+    UIManager& ui = UIManager::Instance();
+    BasePanel* top = ui.GetTopPanel();
+    if (top) out["top"] = static_cast<int>(top->GetUIPanelType());
+    json stack = json::array();
+    for (UIPanelType t : ui.StackTypes()) stack.push_back(static_cast<int>(t));
+    out["stack"] = stack;
+    GamePanel* game = gamePanel();
+    GamePlay* play = game ? game->Play() : nullptr;
+    if (!play) return out;
+    out["label"] = game->modeText ? game->modeText.get()->text : "";
+    out["playable"] = top == game && game->CurtainOpen() && play->enabled() &&
+                      play->PieceCount() > 0;
+    out["pieces"] = play->PieceCount();
+    out["victory"] = play->isVictory;
+    out["preview"] = static_cast<bool>(play->preViewShadow);
+    GameGuide* guide = game->Guide();
+    bool guiding = guide && guide->enabled() && guide->Hand();
+    out["guideIndex"] = guiding ? guide->tangramIndex : -1;
+    out["guideType"] = guiding ? static_cast<int>(guide->curGuideType) : -1;
+    return out;
+}
+
+json control(const std::string& path) {
+    json out{{"found", false}, {"reachable", false}};
+    if (!eng::Engine::exists() || path.empty()) return out;
+    const std::string tail = "/" + path;
+    for (auto* r : eng::Engine::get().findObjectsOfType<eng::ui::RectTransform>()) {
+        std::string full = r->transform().path();
+        bool matches = full == path ||
+                       (full.size() > tail.size() &&
+                        full.compare(full.size() - tail.size(), tail.size(), tail) == 0);
+        if (!matches) continue;
+        eng::Vec2 c = r->screenCenter();
+        eng::GameObject* hit = eng::ui::UiRaycaster::raycast(c);
+        bool reachable = hit && hit->transform().isChildOf(r->transform());
+        // A reachable match wins over one covered by another screen.
+        if (out["found"] && (!reachable || out["reachable"])) continue;
+        out = {{"found", true}, {"reachable", reachable}, {"x", c.x}, {"y", c.y}};
+    }
+    return out;
+}
+
+// A point inside the piece that picks this piece and no other.
+bool pickPoint(const GamePlay& play, int index, eng::Vec2& world) {
+    const Tangram* t = play.PieceAt(index);
+    const auto verts = t->GetVertsAbsPos(0, {}, t->transform().localScale.x);
+    const eng::Vec2 c = centroid(verts);
+    std::vector<eng::Vec2> tries{c};
+    for (float f : {0.5f, 0.25f, 0.75f})
+        for (auto v : verts) tries.push_back(eng::Vec2::lerp(c, v, f));
+    const CentredRect box = Tools::ShapeRect(verts);
+    for (int gy = 1; gy < 8; ++gy)
+        for (int gx = 1; gx < 8; ++gx)
+            tries.push_back(box.position - box.size * 0.5f +
+                            eng::Vec2{box.size.x * gx / 8.0f, box.size.y * gy / 8.0f});
+    for (auto q : tries)
+        if (t->IsClickRect(q) == 2 && play.PickTangram(q) == index) {
+            world = q;
+            return true;
+        }
+    return false;
+}
+
+GamePlay* playFor(int index) {
+    GamePanel* game = gamePanel();
+    GamePlay* play = game ? game->Play() : nullptr;
+    if (!play || index < 0 || index >= play->PieceCount() || !play->PieceAt(index)) return nullptr;
+    return play;
+}
+
+// Its own place: the level keeps a piece and its target at the same index.
+json drag(int index) {
+    GamePlay* play = playFor(index);
+    const TangramShadow* goal = play ? play->TargetAt(index) : nullptr;
+    eng::Vec2 finger;
+    if (!goal || !pickPoint(*play, index, finger)) return {{"ok", false}};
+    const Tangram* t = play->PieceAt(index);
+    const eng::Vec2 exact = goal->Position2D() + centroid(Tools::V3ListToV2List(*goal->vertices)) -
+                            centroid(Tools::V3ListToV2List(*t->vertices));
+    const eng::Vec2 end = finger + exact + kAimOffset - t->Position2D();
+    return {{"ok", true}, {"from", point(toScreen(finger))}, {"to", point(toScreen(end))}};
+}
+
+json piece(int index) {
+    GamePlay* play = playFor(index);
+    if (!play) return {{"ok", false}};
+    const Tangram* t = play->PieceAt(index);
+    eng::Vec2 finger;
+    json out{{"ok", true},
+             {"state", static_cast<int>(t->GetState())},
+             {"rotate", t->rotate},
+             {"placed", t->GetState() == TangramState::Set && !t->IsStandby()}};
+    if (pickPoint(*play, index, finger)) out["at"] = point(toScreen(finger));
+    return out;
+}
+
+bool readIndex(const std::string& text, int& index) {
+    if (text.empty() || text.size() > 4) return false;
+    index = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        index = index * 10 + (c - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PageProbe::Answer(const std::string& query) {
+    const size_t space = query.find(' ');
+    const std::string verb = query.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : query.substr(space + 1);
+    int index = 0;
+    json out;
+    if (verb == "state" && rest.empty())
+        out = state();
+    else if (verb == "ui" && !rest.empty())
+        out = control(rest);
+    else if (verb == "drag" && readIndex(rest, index))
+        out = drag(index);
+    else if (verb == "piece" && readIndex(rest, index))
+        out = piece(index);
+    else
+        out = {{"error", "unknown query"}};
+    return out.dump();
+}
