@@ -12,17 +12,6 @@
 #include "screens/ScreenKit.h"
 #include "storage/PlayerFabsDefine.h"
 
-namespace {
-
-template <class T>
-eng::Handle<T> Find(eng::Transform& root, const std::string& path) {
-    eng::Transform* t = root.find(path);
-    T* c = t ? t->gameObject().getComponent<T>() : nullptr;
-    return c ? c->template handle<T>() : eng::Handle<T>();
-}
-
-}  // namespace
-
 int LevelsPanel::RowsFor(float height, int rowHeight) {
     if (rowHeight <= 0) return 0;
     // Halves go to the even count, as banker's rounding does.
@@ -56,10 +45,10 @@ void LevelsPanel::maxLv(int value) {
 void LevelsPanel::awake() {
     HideGroup();
     eng::Transform& root = transform();
-    modeText = Find<eng::ui::Text>(root, "mode_Text");
-    numText = Find<eng::ui::Text>(root, "num_Text");
-    backBtn = Find<eng::ui::Button>(root, "back_Btn");
-    scrollRect = Find<eng::ui::ScrollRect>(root, "Scroll View");
+    modeText = ScreenKit::FindIn<eng::ui::Text>(root, "mode_Text");
+    numText = ScreenKit::FindIn<eng::ui::Text>(root, "num_Text");
+    backBtn = ScreenKit::FindIn<eng::ui::Button>(root, "back_Btn");
+    scrollRect = ScreenKit::FindIn<eng::ui::ScrollRect>(root, "Scroll View");
     if (eng::Transform* group = root.find("Scroll View/lvGroup"))
         lvGroup = group->gameObject().handle();
 
@@ -69,7 +58,7 @@ void LevelsPanel::awake() {
             if (!button) continue;
             const int lv = static_cast<int>(bts.size()) + 1;
             bts.push_back(button->handle<eng::ui::Button>());
-            images.push_back(Find<eng::ui::Image>(*child, "Thumbnail"));
+            images.push_back(ScreenKit::FindIn<eng::ui::Image>(*child, "Thumbnail"));
             eng::Transform* suo = child->find("suo");
             suos.push_back(suo ? suo->gameObject().handle() : eng::Handle<eng::GameObject>());
             ScreenKit::OnClick(*button, [this, lv] { SelectLevel(lv); });

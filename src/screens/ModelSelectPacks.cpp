@@ -9,18 +9,6 @@
 
 namespace {
 
-eng::Handle<eng::GameObject> Child(eng::Transform& t, const std::string& name) {
-    eng::Transform* c = t.find(name);
-    return c ? c->gameObject().handle() : eng::Handle<eng::GameObject>();
-}
-
-template <class T>
-eng::Handle<T> ChildComponent(eng::Transform& t, const std::string& name) {
-    eng::Transform* c = t.find(name);
-    T* comp = c ? c->gameObject().getComponent<T>() : nullptr;
-    return comp ? comp->template handle<T>() : eng::Handle<T>();
-}
-
 void SetActive(const eng::Handle<eng::GameObject>& h, bool active) {
     if (eng::GameObject* o = h.get()) o->setActive(active);
 }
@@ -42,12 +30,12 @@ ModelSelectPacks ModelSelectPacks::Find(eng::GameObject& parent) {
         p.object = t->gameObject().handle();
         if (auto* b = t->gameObject().getComponent<eng::ui::Button>())
             p.button = b->handle<eng::ui::Button>();
-        p.label = ChildComponent<eng::ui::Text>(*t, "Text");
-        p.lastPlayTag = Child(*t, "LastPlayTag");
-        p.lastPlayText = ChildComponent<eng::ui::Text>(*t, "LastPlayTag/Text");
-        p.completeTag = Child(*t, "CompleteTag");
-        p.countText = ChildComponent<eng::ui::Text>(*t, "100_Text");
-        p.lock = Child(*t, "suo_Btn");
+        p.label = ScreenKit::FindIn<eng::ui::Text>(*t, "Text");
+        p.lastPlayTag = ScreenKit::FindObjectIn(*t, "LastPlayTag");
+        p.lastPlayText = ScreenKit::FindIn<eng::ui::Text>(*t, "LastPlayTag/Text");
+        p.completeTag = ScreenKit::FindObjectIn(*t, "CompleteTag");
+        p.countText = ScreenKit::FindIn<eng::ui::Text>(*t, "100_Text");
+        p.lock = ScreenKit::FindObjectIn(*t, "suo_Btn");
     }
     return out;
 }

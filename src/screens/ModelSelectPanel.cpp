@@ -17,13 +17,6 @@ namespace {
 constexpr ModeType kPages[] = {ModeType::Easy, ModeType::Medium, ModeType::Hard, ModeType::Expert,
                                ModeType::Master};
 
-template <class T>
-eng::Handle<T> Find(eng::Transform& root, const std::string& path) {
-    eng::Transform* t = root.find(path);
-    T* c = t ? t->gameObject().getComponent<T>() : nullptr;
-    return c ? c->template handle<T>() : eng::Handle<T>();
-}
-
 const std::string& LetterOf(ModeType m) {
     const SysLanManager& texts = SysLanManager::Instance();
     switch (m) {
@@ -63,11 +56,11 @@ void ModelSelectPanel::awake() {
             if (auto* b = packs_[m].packs[static_cast<size_t>(n - 1)].button.get())
                 b->onClick.addListener([this, n] { OnLevelClick(n); });
     }
-    modeText = Find<eng::ui::Text>(root, "mode_Text");
-    num_text = Find<eng::ui::Text>(root, "num_text");
-    backBtn = Find<eng::ui::Button>(root, "back_Btn");
-    lBtn = Find<eng::ui::Button>(root, "l_Btn");
-    rBtn = Find<eng::ui::Button>(root, "r_Btn");
+    modeText = ScreenKit::FindIn<eng::ui::Text>(root, "mode_Text");
+    num_text = ScreenKit::FindIn<eng::ui::Text>(root, "num_text");
+    backBtn = ScreenKit::FindIn<eng::ui::Button>(root, "back_Btn");
+    lBtn = ScreenKit::FindIn<eng::ui::Button>(root, "l_Btn");
+    rBtn = ScreenKit::FindIn<eng::ui::Button>(root, "r_Btn");
     if (auto* b = backBtn.get())
         ScreenKit::OnClick(*b, [] {
             if (GameFacade* f = GameFacade::Instance()) f->SwitchPanel(UIPanelType::GameStart);
@@ -79,11 +72,9 @@ void ModelSelectPanel::awake() {
 void ModelSelectPanel::OnEnter() {
     ShowGroup();
     ModeType shown = PlayerFabsDefine::GetRecentModeMode();
-    if (!IsClassicMode(shown)) {
-        shown = ClassicOrEasy(PlayerFabsDefine::GetLastClassicMode());
-        classicModeIndex = static_cast<int32_t>(shown);
-    }
+    if (!IsClassicMode(shown)) shown = ClassicOrEasy(PlayerFabsDefine::GetLastClassicMode());
     mode = shown;
+    classicModeIndex = static_cast<int32_t>(shown);
     if (ImgLoador* loader = ImgLoador::Instance()) loader->LoadModeThumbnail(shown);
     if (GameFacade* f = GameFacade::Instance()) f->mode = shown;
 

@@ -10,17 +10,6 @@
 #include "storage/PlayerFabsDefine.h"
 #include "storage/SysLanManager.h"
 
-namespace {
-
-template <class T>
-eng::Handle<T> Find(eng::Transform& root, const std::string& path) {
-    eng::Transform* t = root.find(path);
-    T* c = t ? t->gameObject().getComponent<T>() : nullptr;
-    return c ? c->template handle<T>() : eng::Handle<T>();
-}
-
-}  // namespace
-
 void RotateModePanel::awake() {
     HideGroup();
     eng::Transform& root = transform();
@@ -33,9 +22,9 @@ void RotateModePanel::awake() {
     for (int n = 1; n <= kPacksPerMode; ++n)
         if (auto* b = packs_.packs[static_cast<size_t>(n - 1)].button.get())
             b->onClick.addListener([this, n] { OnLevelClick(n); });
-    modeText = Find<eng::ui::Text>(root, "mode_Text");
-    num_text = Find<eng::ui::Text>(root, "num_text");
-    backBtn = Find<eng::ui::Button>(root, "back_Btn");
+    modeText = ScreenKit::FindIn<eng::ui::Text>(root, "mode_Text");
+    num_text = ScreenKit::FindIn<eng::ui::Text>(root, "num_text");
+    backBtn = ScreenKit::FindIn<eng::ui::Button>(root, "back_Btn");
     if (auto* b = backBtn.get())
         ScreenKit::OnClick(*b, [] {
             if (GameFacade* f = GameFacade::Instance()) f->SwitchPanel(UIPanelType::GameStart);

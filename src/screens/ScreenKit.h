@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -72,5 +75,20 @@ eng::GameObject& MakeCard(eng::GameObject& parent, const std::string& name, eng:
 
 // Plays the button sound through the application root.
 void PlayButtonSound();
+
+// The component T of the object at path under root (a screen finding its template's parts);
+// empty when the object or the component is missing.
+template <class T>
+eng::Handle<T> FindIn(const eng::Transform& root, const std::string& path) {
+    eng::Transform* t = root.find(path);
+    T* c = t ? t->gameObject().getComponent<T>() : nullptr;
+    return c ? c->template handle<T>() : eng::Handle<T>();
+}
+// The object at path under root; empty when missing.
+inline eng::Handle<eng::GameObject> FindObjectIn(const eng::Transform& root,
+                                                 const std::string& path) {
+    eng::Transform* t = root.find(path);
+    return t ? t->gameObject().handle() : eng::Handle<eng::GameObject>();
+}
 
 }  // namespace ScreenKit

@@ -17,18 +17,6 @@
 
 namespace {
 
-template <class T>
-eng::Handle<T> Find(eng::Transform& root, const std::string& path) {
-    eng::Transform* t = root.find(path);
-    T* c = t ? t->gameObject().getComponent<T>() : nullptr;
-    return c ? c->template handle<T>() : eng::Handle<T>();
-}
-
-eng::Handle<eng::GameObject> FindObject(eng::Transform& root, const std::string& path) {
-    eng::Transform* t = root.find(path);
-    return t ? t->gameObject().handle() : eng::Handle<eng::GameObject>();
-}
-
 void SetLabel(eng::ui::Button* b, const std::string& text) {
     if (!b) return;
     if (eng::ui::Text* t = ScreenKit::ButtonLabel(*b)) t->text = text;
@@ -52,15 +40,15 @@ bool IsChinese() {
 void StartPanel::awake() {
     HideGroup();
     eng::Transform& root = transform();
-    classicBtn = Find<eng::ui::Button>(root, "classic_Btn");
-    rotateModeBtn = Find<eng::ui::Button>(root, "rotate_Btn");
-    soundBtn = Find<eng::ui::Button>(root, "Bottom/sound_Btn");
-    setBtn = Find<eng::ui::Button>(root, "Bottom/set_Btn");
-    chaoxiuxiangBtn = Find<eng::ui::Button>(root, "moregame_Btn");
-    logo_CH = FindObject(root, "logo_CH");
-    logo_EN = FindObject(root, "logo_EN");
-    blockTag = FindObject(root, "rotate_Btn/blockTag");
-    scrollRect = Find<eng::ui::RectTransform>(root, "scrollRect");
+    classicBtn = ScreenKit::FindIn<eng::ui::Button>(root, "classic_Btn");
+    rotateModeBtn = ScreenKit::FindIn<eng::ui::Button>(root, "rotate_Btn");
+    soundBtn = ScreenKit::FindIn<eng::ui::Button>(root, "Bottom/sound_Btn");
+    setBtn = ScreenKit::FindIn<eng::ui::Button>(root, "Bottom/set_Btn");
+    chaoxiuxiangBtn = ScreenKit::FindIn<eng::ui::Button>(root, "moregame_Btn");
+    logo_CH = ScreenKit::FindObjectIn(root, "logo_CH");
+    logo_EN = ScreenKit::FindObjectIn(root, "logo_EN");
+    blockTag = ScreenKit::FindObjectIn(root, "rotate_Btn/blockTag");
+    scrollRect = ScreenKit::FindIn<eng::ui::RectTransform>(root, "scrollRect");
 
     if (auto* b = classicBtn.get()) ScreenKit::OnClick(*b, [this] { OnClassModeClick(); });
     if (auto* b = rotateModeBtn.get()) ScreenKit::OnClick(*b, [this] { OnRotateModeClick(); });

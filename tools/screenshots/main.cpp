@@ -1,7 +1,8 @@
 // tangram-screens: renders every screen of the game, in English and in Chinese, at 750 x 1334,
 // by playing the real game to each one, and writes <out>/<screen>-<lang>.png.
 //
-//   tangram-screens [--out DIR] [--lang en|zh]... [--only SCREEN]... [--window] [--list]
+//   tangram-screens [--out DIR] [--lang en|zh]... [--only SCREEN]... [--size WxH] [--window]
+//                   [--list]
 //
 // Headless by default; --window uses the real desktop window (run it under Xvfb when there is
 // no display). The exit status is the number of screens that could not be made.
@@ -28,11 +29,12 @@ struct Options {
     std::set<std::string> only;
     bool window = false;
     bool list = false;
+    int width = 750, height = 1334;
 };
 
 const char* kUsage =
-    "usage: tangram-screens [--out DIR] [--lang en|zh]... [--only SCREEN]... [--window] "
-    "[--list]\n";
+    "usage: tangram-screens [--out DIR] [--lang en|zh]... [--only SCREEN]... [--size WxH] "
+    "[--window] [--list]\n";
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +53,10 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--only") {
             if (!value(v)) return false;
             o.only.insert(v);
+        } else if (a == "--size") {
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 ||
+                o.width < 64 || o.height < 64 || o.width > 4096 || o.height > 4096)
+                return false;
         } else if (a == "--window") {
             o.window = true;
         } else if (a == "--list") {
@@ -107,6 +113,8 @@ int main(int argc, char** argv) {
             screens::ScreenDriver::Options d;
             d.language = lang == "zh" ? "zh_CN.UTF-8" : "en_US.UTF-8";
             d.window = options.window;
+            d.width = options.width;
+            d.height = options.height;
             screens::ScreenDriver driver(d);
             bool ok =
                 driver.Launch(screens::SeedProgress) && state.reach(driver) && driver.Save(file);
