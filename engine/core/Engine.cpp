@@ -185,7 +185,14 @@ void Engine::finalizeDestroy(GameObject& object) {
 
 void Engine::removeDestroyedObjects() {
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
+    // Objects destroyed for the end of the frame stay until then: their destroy hooks have not
+    // run and the pending list still refers to them.
+    std::vector<const GameObject*> waiting;
+    for (GameObject* o : pendingDestroy_)
+        forEachInTree(*o, [&](GameObject& g) { waiting.push_back(&g); });
+    std::erase_if(objects_, [&](const std::shared_ptr<GameObject>& o) {
+        return o->destroyed_ && std::find(waiting.begin(), waiting.end(), o.get()) == waiting.end();
+    });
 }
 
 void Engine::endOfFrame() {

@@ -111,6 +111,26 @@ TEST_F(EngineTest, DestroyingParentDestroysChildrenAndEmptiesTheirHandles) {
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 
+TEST_F(EngineTest, ImmediateDestroyLeavesObjectsDestroyedForTheFrameEndUntilThen) {
+    GameObject& later = engine.createObject("Later");
+    later.addComponent<Recorder>("later");
+    engine.createObject("LaterChild", &later.transform()).addComponent<Recorder>("child");
+    GameObject& now = engine.createObject("Now");
+    now.addComponent<Recorder>("now");
+    Handle<GameObject> hLater = later.handle();
+    events.clear();
+    engine.destroy(later);
+    engine.destroyImmediate(now);
+    EXPECT_EQ(events, (std::vector<std::string>{"now:disable", "now:destroy"}));
+    EXPECT_TRUE(hLater);
+    loop.frame();
+    EXPECT_FALSE(hLater);
+    EXPECT_EQ(events, (std::vector<std::string>{"now:disable", "now:destroy", "later:disable",
+                                                "child:disable", "later:destroy",
+                                                "child:destroy"}));
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
 TEST_F(EngineTest, DestroyingOneComponentKeepsTheObject) {
     GameObject& o = engine.createObject("A");
     auto& r = o.addComponent<Recorder>();
