@@ -16,7 +16,7 @@ class BloomPass {
 public:
     struct Settings {
         int downscale = 4;  // frame pixels per glow pixel, each way
-        int radius = 3;     // box radius in glow pixels
+        int radius = 2;     // box radius in glow pixels
         int passes = 2;     // two box passes: a soft, tent-shaped falloff
         float gain = 1.2f;  // the blur spreads a thin line's light thin; this brings it back
     };

@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "engine/platform/web/WebPage.h"
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -20,12 +26,14 @@
 
 namespace eng {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 bool hasEnv(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
 }  // namespace
+#endif
 
 SdlApp::SdlApp(SdlAppOptions options)
     : options_(std::move(options)), clock_(std::make_shared<SystemRealClock>()) {
@@ -42,7 +50,13 @@ SdlApp::~SdlApp() {
     window_.reset();
 }
 
-bool SdlApp::displayAvailable() { return hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY"); }
+bool SdlApp::displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
+    return hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY");
+#endif
+}
 
 bool SdlApp::open() {
     if (window_) return true;
@@ -131,6 +145,22 @@ bool SdlApp::frame() {
 
 int SdlApp::run() {
     if (!window_ && !open()) return 0;
+#ifdef __EMSCRIPTEN__
+    // The browser paces the loop: one pass per animation frame. This call does not return; the
+    // application lives as long as the page.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<SdlApp*>(self);
+            bool more = app->frame();
+            web::WebPage::frameDone(app->frames_);
+            if (!more || (app->options_.maxFrames > 0 && app->frames_ >= app->options_.maxFrames)) {
+                Log::info("The game loop has stopped after " + std::to_string(app->frames_) +
+                          " frames");
+                emscripten_cancel_main_loop();
+            }
+        },
+        this, 0, 1);
+#endif
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now();
     while (frame()) {

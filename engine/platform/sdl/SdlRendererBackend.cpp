@@ -125,21 +125,35 @@ void SdlRendererBackend::setClipRect(std::optional<RectI> clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-SDL_Texture* SdlRendererBackend::makeStatic(const Image& image) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       image.width(), image.height());
+SDL_Texture* SdlRendererBackend::makeStatic(const Image& image, bool opaque) {
+    // Opaque pictures are kept without alpha, in the layout of the screen's pixels, which the
+    // software renderer copies without converting each pixel.
+    Uint32 format = opaque ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width(),
+                                       image.height());
     if (!t) {
         Log::error(std::string("render: cannot create texture ") + std::to_string(image.width()) +
                    "x" + std::to_string(image.height()) + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_UpdateTexture(t, nullptr, image.data(), image.pitch());
+    upload(t, image, opaque);
     return t;
 }
 
+void SdlRendererBackend::upload(SDL_Texture* texture, const Image& image, bool opaque) {
+    if (!opaque) {
+        SDL_UpdateTexture(texture, nullptr, image.data(), image.pitch());
+        return;
+    }
+    converted_.resize(image.byteSize());
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(),
+                      image.pitch(), SDL_PIXELFORMAT_XRGB8888, converted_.data(), image.pitch());
+    SDL_UpdateTexture(texture, nullptr, converted_.data(), image.pitch());
+}
+
 SDL_Texture* SdlRendererBackend::whiteTexture() {
-    if (!white_) white_ = makeStatic(Image(1, 1, {255, 255, 255, 255}));
+    if (!white_) white_ = makeStatic(Image(1, 1, {255, 255, 255, 255}), false);
     return white_;
 }
 
@@ -148,10 +162,11 @@ TextureId SdlRendererBackend::createTexture(const Image& image) {
         Log::error("render: cannot create a texture from an empty image");
         return 0;
     }
-    SDL_Texture* t = makeStatic(image);
+    bool opaque = isOpaque(image);
+    SDL_Texture* t = makeStatic(image, opaque);
     if (!t) return 0;
     TextureId id = nextId_++;
-    textures_[id] = {t, image.width(), image.height(), false, isOpaque(image)};
+    textures_[id] = {t, image.width(), image.height(), false, opaque};
     return id;
 }
 
@@ -168,15 +183,15 @@ void SdlRendererBackend::updateTexture(TextureId texture, const Image& image) {
         return;
     }
     Texture& t = it->second;
-    if (t.width == image.width() && t.height == image.height()) {
-        SDL_UpdateTexture(t.texture, nullptr, image.data(), image.pitch());
-        t.opaque = isOpaque(image);
+    bool opaque = isOpaque(image);
+    if (t.width == image.width() && t.height == image.height() && t.opaque == opaque) {
+        upload(t.texture, image, opaque);
         return;
     }
-    SDL_Texture* replacement = makeStatic(image);
+    SDL_Texture* replacement = makeStatic(image, opaque);
     if (!replacement) return;
     SDL_DestroyTexture(t.texture);
-    t = {replacement, image.width(), image.height(), false, isOpaque(image)};
+    t = {replacement, image.width(), image.height(), false, opaque};
 }
 
 void SdlRendererBackend::destroyTexture(TextureId texture) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -51,7 +52,8 @@ private:
         bool target = false;
         bool opaque = false;  // every pixel has alpha 255
     };
-    SDL_Texture* makeStatic(const Image& image);
+    SDL_Texture* makeStatic(const Image& image, bool opaque);
+    void upload(SDL_Texture* texture, const Image& image, bool opaque);
     SDL_Texture* whiteTexture();
     void warnOnce(const std::string& text);
 
@@ -61,6 +63,7 @@ private:
     TextureId target_ = 0;
     SDL_Texture* white_ = nullptr;
     std::set<std::string> warned_;
+    std::vector<uint8_t> converted_;  // opaque pixels on their way to a texture
 };
 
 }  // namespace eng
