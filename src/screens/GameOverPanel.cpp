@@ -34,11 +34,8 @@ void GameOverPanel::awake() {
     HideGroup();
     const SysLanManager& texts = SysLanManager::Instance();
     if (auto* t = passText.get()) t->text = texts.congratulation;
-    if (auto* b = nextBtn.get()) {
-        eng::Transform* label = b->transform().find("Text");
-        if (auto* t = label ? label->gameObject().getComponent<eng::ui::Text>() : nullptr)
-            t->text = texts.next;
-    }
+    if (auto* b = nextBtn.get())
+        if (eng::ui::Text* label = ScreenKit::ButtonLabel(*b)) label->text = texts.next;
     ScreenKit::SetClick(
         nextBtn.get(), [this] { OnNextClick(); }, false);
     ScreenKit::SetClick(
