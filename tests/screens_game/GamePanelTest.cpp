@@ -3,6 +3,8 @@
 // the level complete screen.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Transform.h"
 #include "engine/io/PrefStore.h"
 #include "engine/ui/Button.h"
@@ -12,10 +14,13 @@
 #include "puzzle/Tangram.h"
 #include "screens/ScreenKit.h"
 #include "screens_game/GameScreenFixture.h"
+#include "storage/AudioManager.h"
 
 namespace {
 
 using GamePanelTest = GameScreenFixture;
+
+const std::string kButtonSound = AudioManager::Sound_Prefix + AudioManager::Sound_Button;
 
 const eng::ui::Text& Label(const eng::Handle<eng::ui::Text>& h) { return *h.get(); }
 
@@ -41,6 +46,42 @@ TEST_F(GamePanelTest, LabelShowsPackAndThreeDigitPuzzle) {
         EXPECT_EQ(Label(p.modeText).text, c.text);
         sim.popAllScreens();
     }
+}
+
+TEST_F(GamePanelTest, EveryControlPlaysTheButtonSound) {
+    auto audio = std::make_shared<eng::NullAudioBackend>();
+    eng::Audio::setBackend(audio);
+    struct Case {
+        const char* control;
+        bool nextOpen;
+        int sounds;
+    } cases[] = {
+        {"back_Btn", false, 1},
+        {"pause_Btn", false, 1},
+        {"prompt_Btn", false, 1},
+        {"refresh_Btn", false, 1},
+        {"skipLv_Btn", false, 1},
+        // Next passes through the level complete screen, whose next plays its own.
+        {"skipLv_Btn", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.nextOpen ? " (next)" : ""));
+        if (c.nextOpen) PlayerFabsDefine::SetLvKey("Easy", 1, 6, 0);
+        Open(ModeType::Easy, 1, 5);
+        audio->clearPlayed();
+        ASSERT_TRUE(sim.tap(c.control));
+        sim.frames(2);
+        int buttons = 0;
+        for (const auto& played : audio->played()) buttons += played.name == kButtonSound;
+        EXPECT_EQ(buttons, c.sounds);
+        sim.popAllScreens();
+    }
+    Open(ModeType::Easy, 1, 1);
+    sim.runUntil([&] { return guide().Hand() != nullptr; }, 120);
+    audio->clearPlayed();
+    ASSERT_TRUE(sim.tap("GuideMask/Skip_Btn"));
+    ASSERT_EQ(audio->played().size(), 1u);
+    EXPECT_EQ(audio->played()[0].name, kButtonSound);
 }
 
 TEST_F(GamePanelTest, CountLabelsShowTheNumberOrAPlus) {
