@@ -60,7 +60,8 @@ void StartPanel::awake() {
     if (auto* b = soundBtn.get()) b->onClick.addListener([this] { OnSoundClick(); });
     if (auto* b = chaoxiuxiangBtn.get()) {
         b->onClick.addListener([this] { OnMoreGameClick(); });
-        moreGameHome_ = b->transform().localPosition;
+        // Its place in the layout: the local position follows the canvas, this does not.
+        moreGameHome_ = eng::ui::RectTransform::of(b->gameObject()).anchoredPosition();
     }
 
     const SysLanManager& texts = SysLanManager::Instance();
@@ -118,13 +119,15 @@ void StartPanel::OnEnter() {
     }
 
     if (auto* b = chaoxiuxiangBtn.get()) {
-        b->transform().localPosition = {kMoreGameOut, moreGameHome_.y, moreGameHome_.z};
+        eng::ui::RectTransform::of(b->gameObject()).setAnchoredPosition(moreGameHome_);
+        const eng::Vec3 home = b->transform().localPosition;
+        b->transform().localPosition = {kMoreGameOut, home.y, home.z};
         const auto& bridge = VornikLib::AdBridge::instance();
         const bool shown =
             bridge.GetChannel() == VornikLib::Configuration::CHANNEL_OPPO && bridge.IsSDKEnable();
         b->gameObject().setActive(shown);
         if (shown)
-            tweens_.push_back(eng::Tweens::moveLocal(b->transform(), moreGameHome_, 0.4f)
+            tweens_.push_back(eng::Tweens::moveLocal(b->transform(), home, 0.4f)
                                   .setEase(eng::Ease::Linear)
                                   .setDelay(0.2f));
         if (eng::ui::Image* icon = ScreenKit::ButtonIcon(*b))

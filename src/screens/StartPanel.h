@@ -49,6 +49,6 @@ private:
     void KillTweens();
     void SetSoundImage(bool muted);
 
-    eng::Vec3 moreGameHome_;
+    eng::Vec2 moreGameHome_;
     std::vector<eng::TweenHandle> tweens_;
 };

@@ -114,8 +114,11 @@ TEST_F(StartPanelTest, MoreGamesShowsOnlyOnTheOppoChannelWithItsSdk) {
     host->setResult("getChannelName", std::string("oppo"));
     host->setResult("isSDKEnable", true);
     Show(UIPanelType::GameStart);
-    // Back on the screen: its right edge inside the canvas's half width.
-    EXPECT_LE(start().chaoxiuxiangBtn->transform().localPosition.x + 48, 375);
+    // Back in its place in the top-right corner.
+    auto& rect = eng::ui::RectTransform::of(start().chaoxiuxiangBtn->gameObject());
+    auto corners = rect.screenCorners();
+    EXPECT_NEAR(corners[2].x, 750 - 76, 1);
+    EXPECT_NEAR(corners[2].y, 1334 - 82, 1);
     audio->clearPlayed();
     ASSERT_TRUE(Tap("moregame_Btn"));
     EXPECT_EQ(host->count("JumpAppStore"), 1);
