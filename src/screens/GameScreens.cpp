@@ -42,6 +42,8 @@ constexpr Vec2 kTraySlot{kTrayX, kTrayY};
 constexpr float kRoundButton = 112;
 constexpr float kTitleButton = 84;
 constexpr float kBadge = 50;
+// The overlay's strip above the bottom row, for the tutorial's tip and its skip button.
+constexpr float kGuideStrip = 90;
 
 eng::ui::Button& Bare(eng::ui::Button& b) {
     // The screen binds its own handlers when it starts (each plays the button sound).
@@ -145,10 +147,11 @@ void BuildGamePanel(eng::GameObject& root) {
     panel.preAddBtn = preAdd->handle<eng::ui::Button>();
 
     // The tutorial's overlay dims the bottom row, whose buttons do not work while the guide
-    // runs, and offers to skip the guide. Its own group keeps the skip button alive while the
-    // screen's controls are switched off.
-    eng::GameObject& overlay = Node(root, "GuideMask", {0.5f, 0}, {0, 0},
-                                    {kCanvasWidth, kBottomBarHeight + 2 * kEdgeMargin});
+    // runs; the strip above it holds the tip and the button that skips the guide. Its own group
+    // keeps that button alive while the screen's controls are switched off.
+    eng::GameObject& overlay =
+        Node(root, "GuideMask", {0.5f, 0}, {0, 0},
+             {kCanvasWidth, kBottomBarHeight + 2 * kEdgeMargin + kGuideStrip});
     auto& dim = overlay.addComponent<eng::ui::Image>();
     dim.color = GuideMask::kShownColor;
     dim.raycastTarget = true;
@@ -158,12 +161,12 @@ void BuildGamePanel(eng::GameObject& root) {
     filter.backBtn = back.gameObject().handle();
     filter.pauseBtn = pause.gameObject().handle();
     const SysLanManager& lan = SysLanManager::Instance();
-    auto& tip = MakeText(overlay, "GuideTip", lan.dragPut, 44, {0, 0.5f}, {40, 0}, {440, 90},
-                         kWhite, eng::ui::TextAnchor::MiddleLeft);
+    auto& tip = MakeText(overlay, "GuideTip", lan.dragPut, 44, {0, 1}, {40, -4}, {440, 90}, kWhite,
+                         eng::ui::TextAnchor::MiddleLeft);
     tip.gameObject().setActive(false);
     panel.guideTip = tip.handle<eng::ui::Text>();
-    auto& skipGuide = Bare(MakeButton(overlay, "Skip_Btn", {1, 0.5f}, {-40, 0}, {200, 84}, lan.skip,
-                                      nullptr, kOrange));
+    auto& skipGuide = Bare(
+        MakeButton(overlay, "Skip_Btn", {1, 1}, {-40, -7}, {200, 84}, lan.skip, nullptr, kOrange));
     auto& mask = overlay.addComponent<GuideMask>();
     mask.image = dim.handle<eng::ui::Image>();
     mask.group = overlayGroup.handle<eng::CanvasGroup>();

@@ -115,6 +115,20 @@ TEST_P(GameScreenLook, HintPreviewOnAnOrdinaryPuzzle) {
     EXPECT_GT(Differences(before, hinted, {0, 700, 750, 560}), 50);
 }
 
+TEST_P(GameScreenLook, RotateTutorialAsksForATap) {
+    ASSERT_TRUE(renderer);
+    Open(ModeType::Rotate, 1, 1);
+    sim.runUntil([&] { return guide().Hand() && guide().tangramIndex == 0; }, 120);
+    sim.frames(2);
+    const eng::Image drag = Shot("game-rotate-drag");
+    AutoPlayer player = Player();
+    ASSERT_TRUE(player.Place(0, {0, 0}));
+    sim.runUntil([&] { return guide().curGuideType == GuideType::Click; }, 240);
+    sim.seconds(0.3f);
+    const eng::Image tap = Shot("game-rotate-tap");
+    EXPECT_GT(Differences(drag, tap, ScreenRect("GuideMask/GuideTip")), 50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, GameScreenLook, ::testing::Values("en", "zh"));
 
 }  // namespace
