@@ -9,3 +9,6 @@ add_link_options(-sUSE_SDL=0)
 # Standard headers that emscripten's C++ library lacks (engine/platform/web/compat).
 include_directories(BEFORE ${PROJECT_SOURCE_DIR}/engine/platform/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Debian's emcc runs its JavaScript optimiser only when node finds the acorn module, which
+# Debian keeps in /usr/share/nodejs; the link step gets it whatever the caller's environment.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")

@@ -19,6 +19,17 @@ set_target_properties(tangram PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR
 # The browser test's read-only view of the game (web/probe).
 target_sources(tangram PRIVATE ${WEB_SOURCE_DIR}/probe/PageProbe.cpp ${WEB_SOURCE_DIR}/probe/ProbeExport.cpp)
 
+# The font cut down to the characters the game can show (web/subset_font.py), with Debian's
+# fontTools. It keeps the file name the game looks for, though it is a single face now.
+find_program(TANGRAM_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+set(WEB_FONT ${CMAKE_BINARY_DIR}/web-font/wqy-microhei.ttc)
+add_custom_command(OUTPUT ${WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-font
+  COMMAND ${TANGRAM_WEB_PYTHON} ${WEB_SOURCE_DIR}/subset_font.py ${TANGRAM_WEB_FONT} ${WEB_FONT}
+          ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/engine ${PROJECT_SOURCE_DIR}/data
+  DEPENDS ${TANGRAM_WEB_FONT} ${WEB_SOURCE_DIR}/subset_font.py ${TANGRAM_STATIC_DATA}
+  COMMENT "Cutting the font down to the game's characters")
+
 # The repository's hand-written data wins over the copy in the desktop data folder.
 file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${TANGRAM_WEB_DATA_DIR}/*)
 set(WEB_DATA_STAGE ${CMAKE_BINARY_DIR}/web-data)
@@ -27,9 +38,9 @@ add_custom_command(OUTPUT ${WEB_DATA_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_DATA_STAGE}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TANGRAM_WEB_DATA_DIR} ${WEB_DATA_STAGE}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${WEB_DATA_STAGE}
-  COMMAND ${CMAKE_COMMAND} -E copy ${TANGRAM_WEB_FONT} ${WEB_DATA_STAGE}/Fonts/wqy-microhei.ttc
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT} ${WEB_DATA_STAGE}/Fonts/wqy-microhei.ttc
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_DATA_STAMP}
-  DEPENDS ${WEB_DATA_FILES} ${TANGRAM_STATIC_DATA} ${TANGRAM_WEB_FONT}
+  DEPENDS ${WEB_DATA_FILES} ${TANGRAM_STATIC_DATA} ${WEB_FONT}
   COMMENT "Staging the site's data folder")
 add_custom_target(web_data DEPENDS ${WEB_DATA_STAMP})
 add_dependencies(tangram web_data)
@@ -48,7 +59,10 @@ target_link_options(tangram PRIVATE
   -sMIN_WEBGL_VERSION=1
   -sMAX_WEBGL_VERSION=2
   -sEXPORTED_FUNCTIONS=_main,_tangram_probe
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap)
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap
+  # SDL2's browser code calls emscripten helpers that 3.1.6 only links when asked (a file, as
+  # their names start with '$', which the shell would expand).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_SOURCE_DIR}/library-funcs.json)
 set_property(TARGET tangram APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS} ${WEB_DATA_STAMP})
 
 # Everything else of the site is copied as it is.

@@ -146,8 +146,10 @@ bool SdlApp::frame() {
 int SdlApp::run() {
     if (!window_ && !open()) return 0;
 #ifdef __EMSCRIPTEN__
-    // The browser paces the loop: one pass per animation frame. This call does not return; the
-    // application lives as long as the page.
+    // The browser paces the loop: one pass per animation frame. This call does not return: it
+    // unwinds the caller's stack, where this object may live, so the loop runs on a copy on the
+    // heap that lives as long as the page.
+    auto* live = new SdlApp(std::move(*this));
     emscripten_set_main_loop_arg(
         [](void* self) {
             auto* app = static_cast<SdlApp*>(self);
@@ -159,7 +161,7 @@ int SdlApp::run() {
                 emscripten_cancel_main_loop();
             }
         },
-        this, 0, 1);
+        live, 0, 1);
 #endif
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now();

@@ -56,6 +56,10 @@ public:
     FrameRenderer& frameRenderer() { return *frameRenderer_; }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The browser's loop takes the application over (see run()).
+    SdlApp(SdlApp&&) = default;
+#endif
     void handleEvents();
     void setScreenFromWindow();
 
