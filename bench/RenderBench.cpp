@@ -102,7 +102,8 @@ void buildPlayScene() {
                    nullptr);
 }
 
-void BM_PlayFrameWithGlow750x1334(benchmark::State& state) {
+// Argument 1: the glow on, as while the outline walkers run; 0: off, as during play.
+void BM_PlayFrame750x1334(benchmark::State& state) {
     Screen::set(kWidth, kHeight);
     auto loop = std::make_unique<HeadlessLoop>();
     auto renderer = HeadlessRenderer::create(kWidth, kHeight);
@@ -111,15 +112,17 @@ void BM_PlayFrameWithGlow750x1334(benchmark::State& state) {
         return;
     }
     buildPlayScene();
+    Engine::get().findWithTag("PPV")->getComponent<BloomEffect>()->active = state.range(0) != 0;
     loop->frames(2);
     renderer->render();
     for (auto _ : state) renderer->render();
     state.counters["glow"] = renderer->frameRenderer().glowed() ? 1 : 0;
-    state.counters["vertices"] = renderer->frameRenderer().world().lastVertexCount();
     renderer.reset();
     loop.reset();
 }
-BENCHMARK(BM_PlayFrameWithGlow750x1334)
+BENCHMARK(BM_PlayFrame750x1334)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

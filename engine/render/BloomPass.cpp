@@ -303,15 +303,28 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
     // enlarged here from the whole glow picture, so tiles meet without seams, and drawn at
     // their size, which the software renderer adds far faster than it stretches.
     runs_.clear();
-    constexpr int kTile = 4;
+    constexpr int kTile = 2;
+    size_t rowStart = 0;  // the previous tile row's first run
     for (int ty = lit.y; ty < lit.y + lit.h; ty += kTile) {
         int tb = std::min(ty + kTile, lit.y + lit.h);
         int runStart = -1;
+        size_t thisRow = runs_.size();
         auto endRun = [&](int end) {
             int fx0 = runStart * d, fy0 = ty * d;
             int fx1 = std::min(end * d, view.width), fy1 = std::min(tb * d, view.height);
-            if (fx1 > fx0 && fy1 > fy0) runs_.push_back({fx0, fy0, fx1 - fx0, fy1 - fy0});
             runStart = -1;
+            if (fx1 <= fx0 || fy1 <= fy0) return;
+            // A run straight below one of the row above continues it: one draw, not two.
+            for (size_t k = rowStart; k < thisRow; ++k) {
+                RectI& above = runs_[k];
+                if (above.x == fx0 && above.w == fx1 - fx0 && above.y + above.h == fy0) {
+                    above.h = fy1 - above.y;
+                    runs_.push_back(above);  // kept in this row's list for the next row
+                    runs_[k].w = 0;
+                    return;
+                }
+            }
+            runs_.push_back({fx0, fy0, fx1 - fx0, fy1 - fy0});
         };
         for (int tx = lit.x; tx < lit.x + lit.w; tx += kTile) {
             int tr = std::min(tx + kTile, lit.x + lit.w);
@@ -320,7 +333,9 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
             if (!any && runStart >= 0) endRun(tx);
         }
         if (runStart >= 0) endRun(lit.x + lit.w);
+        rowStart = thisRow;
     }
+    std::erase_if(runs_, [](const RectI& r) { return r.w == 0; });
     if (runs_.empty()) return false;
     int bx0 = view.width, by0 = view.height, bx1 = 0, by1 = 0;
     for (const RectI& r : runs_) {
