@@ -4,6 +4,7 @@
 // curtain that opens after a moment; it shows the pack and puzzle ("Level 2 - 007"), the hint
 // and skip counts, and carries the back, pause, hint, restart and skip-or-next buttons. The
 // end of the solved outline's walk arrives here and opens the level complete screen.
+#include <cstdint>
 #include <string>
 
 #include "app/ModeType.h"

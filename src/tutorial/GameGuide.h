@@ -6,6 +6,7 @@
 // hand shows the drag or the tap, and the game screen shows the matching tip. As a hint
 // (Prompt) it reveals the flashing preview of the next unplaced piece and follows the player
 // until that piece is placed. Disabled, it takes no touches.
+#include <cstdint>
 #include <string>
 #include <vector>
 
