@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
@@ -32,6 +33,8 @@
 namespace screens {
 
 namespace {
+
+constexpr uint32_t kRandomSeed = 20240601;
 
 std::string MakeScratchDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tangram-screens-XXXXXX").string();
@@ -69,6 +72,8 @@ bool ScreenDriver::Launch(const std::function<void()>& seed) {
     eng::HostBridge::reset();
     eng::Audio::reset();
     eng::Input::instance().reset();
+    // The same pictures on every run: piece colours and tray places come from here.
+    eng::Random::seed(kRandomSeed);
     if (seed) seed();
 
     if (options_.window) {
