@@ -1,8 +1,7 @@
 #include "PageProbe.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/GameFacade.h"
@@ -60,8 +59,8 @@ json state() {
     GamePlay* play = game ? game->Play() : nullptr;
     if (!play) return out;
     out["label"] = game->modeText ? game->modeText.get()->text : "";
-    out["playable"] = top == game && game->CurtainOpen() && play->enabled() &&
-                      play->PieceCount() > 0;
+    out["playable"] =
+        top == game && game->CurtainOpen() && play->enabled() && play->PieceCount() > 0;
     out["pieces"] = play->PieceCount();
     out["victory"] = play->isVictory;
     out["preview"] = static_cast<bool>(play->preViewShadow);
@@ -78,9 +77,9 @@ json control(const std::string& path) {
     const std::string tail = "/" + path;
     for (auto* r : eng::Engine::get().findObjectsOfType<eng::ui::RectTransform>()) {
         std::string full = r->transform().path();
-        bool matches = full == path ||
-                       (full.size() > tail.size() &&
-                        full.compare(full.size() - tail.size(), tail.size(), tail) == 0);
+        bool matches =
+            full == path || (full.size() > tail.size() &&
+                             full.compare(full.size() - tail.size(), tail.size(), tail) == 0);
         if (!matches) continue;
         eng::Vec2 c = r->screenCenter();
         eng::GameObject* hit = eng::ui::UiRaycaster::raycast(c);
@@ -120,17 +119,19 @@ GamePlay* playFor(int index) {
     return play;
 }
 
-// Its own place: the level keeps a piece and its target at the same index.
-json drag(int index) {
+// Where the finger, now at `screen` and holding the lifted piece, must go for the piece to
+// cover its own place (the level keeps a piece and its target at the same index).
+json aim(int index, eng::Vec2 screen) {
     GamePlay* play = playFor(index);
     const TangramShadow* goal = play ? play->TargetAt(index) : nullptr;
-    eng::Vec2 finger;
-    if (!goal || !pickPoint(*play, index, finger)) return {{"ok", false}};
+    eng::Camera* cam = eng::Camera::main();
+    if (!goal || !cam) return {{"ok", false}};
     const Tangram* t = play->PieceAt(index);
+    const eng::Vec2 finger = cam->screenToWorldPoint({screen, 0}).xy();
     const eng::Vec2 exact = goal->Position2D() + centroid(Tools::V3ListToV2List(*goal->vertices)) -
                             centroid(Tools::V3ListToV2List(*t->vertices));
     const eng::Vec2 end = finger + exact + kAimOffset - t->Position2D();
-    return {{"ok", true}, {"from", point(toScreen(finger))}, {"to", point(toScreen(end))}};
+    return {{"ok", true}, {"to", point(toScreen(end))}};
 }
 
 json piece(int index) {
@@ -156,6 +157,23 @@ bool readIndex(const std::string& text, int& index) {
     return true;
 }
 
+// "INDEX X Y" with a whole index and two numbers.
+bool readAim(const std::string& text, int& index, eng::Vec2& screen) {
+    size_t a = text.find(' ');
+    size_t b = a == std::string::npos ? a : text.find(' ', a + 1);
+    if (b == std::string::npos || !readIndex(text.substr(0, a), index)) return false;
+    try {
+        size_t used = 0;
+        std::string xs = text.substr(a + 1, b - a - 1), ys = text.substr(b + 1);
+        screen.x = std::stof(xs, &used);
+        if (used != xs.size()) return false;
+        screen.y = std::stof(ys, &used);
+        return used == ys.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string PageProbe::Answer(const std::string& query) {
@@ -163,13 +181,14 @@ std::string PageProbe::Answer(const std::string& query) {
     const std::string verb = query.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : query.substr(space + 1);
     int index = 0;
+    eng::Vec2 screen;
     json out;
     if (verb == "state" && rest.empty())
         out = state();
     else if (verb == "ui" && !rest.empty())
         out = control(rest);
-    else if (verb == "drag" && readIndex(rest, index))
-        out = drag(index);
+    else if (verb == "aim" && readAim(rest, index, screen))
+        out = aim(index, screen);
     else if (verb == "piece" && readIndex(rest, index))
         out = piece(index);
     else

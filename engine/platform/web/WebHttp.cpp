@@ -18,7 +18,7 @@
 // emscripten's fetch_close frees a transfer without stopping its request, whose later events
 // would write into the freed record; the request is stopped and its events dropped first.
 EM_JS(void, tangram_abort_fetch, (unsigned id), {
-    if (typeof Fetch === 'undefined' || !Fetch.xhrs) return;
+    if (typeof Fetch == = 'undefined' || !Fetch.xhrs) return;
     var xhr = Fetch.xhrs[id - 1];
     if (!xhr) return;
     xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;

@@ -11,8 +11,7 @@ std::string lower(std::string text) {
 }
 
 // Splits "scheme://authority/path?query#fragment"; false when there is no "scheme://".
-bool split(const std::string& url, std::string& scheme, std::string& authority,
-           std::string& path) {
+bool split(const std::string& url, std::string& scheme, std::string& authority, std::string& path) {
     size_t colon = url.find("://");
     if (colon == std::string::npos || colon == 0) return false;
     scheme = lower(url.substr(0, colon));
