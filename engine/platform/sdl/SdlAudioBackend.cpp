@@ -56,6 +56,12 @@ bool SdlAudioBackend::loadClip(const std::string& name, const std::string& wavPa
         Log::error("audio: cannot load " + wavPath + ": " + Mix_GetError());
         return false;
     }
+    // The mixer converts in a buffer sized for the largest step of the conversion and keeps
+    // all of it (a 32 s mono track holds 22 MB for 5.6 MB of sound); give the rest back. Its
+    // own buffers come from SDL_malloc and go back through SDL_free.
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fitted);
     auto it = clips_.find(name);
     if (it != clips_.end()) {
         // Freeing a chunk halts the channels playing it, the music included.
