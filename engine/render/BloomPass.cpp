@@ -18,14 +18,19 @@ namespace {
 // compiler reload everything after each one.
 class BoxBlur {
 public:
-    BoxBlur(int width, int height, int radius)
+    // The buffers are the caller's, so a frame loop reuses their memory.
+    BoxBlur(int width, int height, int radius, std::vector<uint16_t>& a, std::vector<uint16_t>& b)
         : w_(width),
           h_(height),
           r_(radius),
           stride_((width + 2 * radius) * 3),
           inverse_((1 << 16) / (2 * radius + 1)),
-          data_(static_cast<size_t>(stride_) * (height + 2 * radius + 1)),
-          other_(data_.size()) {}
+          data_(a),
+          other_(b) {
+        size_t n = static_cast<size_t>(stride_) * (height + 2 * radius + 1);
+        data_.assign(n, 0);
+        other_.assign(n, 0);
+    }
 
     void load(const Image& image, RectI area) {
         for (int y = 0; y < h_; ++y) {
@@ -99,7 +104,8 @@ private:
     }
 
     int w_, h_, r_, stride_, inverse_;
-    std::vector<uint16_t> data_, other_;
+    std::vector<uint16_t>& data_;
+    std::vector<uint16_t>& other_;
     std::vector<int> sums_;
 };
 
@@ -203,12 +209,18 @@ void BloomPass::blur(Image& image, int radius, int passes) {
 }
 
 void BloomPass::blur(Image& image, RectI area, int radius, int passes) {
+    std::vector<uint16_t> a, b;
+    blur(image, area, radius, passes, a, b);
+}
+
+void BloomPass::blur(Image& image, RectI area, int radius, int passes, std::vector<uint16_t>& a,
+                     std::vector<uint16_t>& b) {
     int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     int x1 = std::min(area.x + area.w, image.width()),
         y1 = std::min(area.y + area.h, image.height());
     if (x1 <= x0 || y1 <= y0 || radius <= 0 || passes <= 0) return;
     RectI clipped{x0, y0, x1 - x0, y1 - y0};
-    BoxBlur box(clipped.w, clipped.h, radius);
+    BoxBlur box(clipped.w, clipped.h, radius, a, b);
     box.load(image, clipped);
     for (int p = 0; p < passes; ++p) {
         box.horizontal();
@@ -282,7 +294,7 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
     int x1 = std::min(lit.x + lit.w + reach, glow.width());
     int y1 = std::min(lit.y + lit.h + reach, glow.height());
     lit = {x0, y0, x1 - x0, y1 - y0};
-    blur(glow, lit, settings_.radius, settings_.passes);
+    blur(glow, lit, settings_.radius, settings_.passes, blurA_, blurB_);
     // The target holds colour already multiplied by coverage; scale it. The faintest tails
     // (kInvisible or less on every channel) are dropped so they cost no drawing.
     int scale = static_cast<int>(std::lround(settings_.gain * intensity * 256));

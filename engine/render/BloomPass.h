@@ -2,6 +2,7 @@
 // The glow pass: the glowing renderers drawn into a small off-screen target, blurred with a
 // few box passes and added over the frame, brightened by an intensity. Only the part of the
 // frame that the glow reaches is touched.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -47,10 +48,13 @@ public:
 
 private:
     bool ensure(RenderBackend& backend, int width, int height);
+    static void blur(Image& image, RectI area, int radius, int passes, std::vector<uint16_t>& a,
+                     std::vector<uint16_t>& b);
 
     Settings settings_;
     std::vector<RectI> runs_;  // frame rectangles that get light, reused between frames
     Image large_;              // the runs enlarged, at their places from the runs' corner
+    std::vector<uint16_t> blurA_, blurB_;  // the blur's working rows, kept between frames
     TextureId target_ = 0, picture_ = 0;
     int width_ = 0, height_ = 0;
 };
