@@ -244,3 +244,33 @@ TEST_F(SurfaceBackend, BadCallsDrawNothingAndWarnOnce) {
 
 }  // namespace
 }  // namespace eng
+
+namespace {
+
+// Two right triangles that share a leg make a big triangle, not the square beside it; a
+// rectangle split along its diagonal is still a full rectangle.
+TEST(SdlSurfaceBackendQuads, TrianglesSharingALegAreNotDrawnAsARectangle) {
+    auto backend = eng::SdlSurfaceBackend::create(64, 64);
+    ASSERT_TRUE(backend);
+    const eng::Color32 ink{200, 30, 30, 255};
+    auto vertex = [&](float x, float y) { return eng::Vertex2D{{x, y}, ink, {0, 0}}; };
+    // Two right triangles sharing the bottom edge (4,44)-(44,44): one under the diagonal from
+    // (4,4), one under the other diagonal to (44,4). Near the top edge's middle neither covers.
+    std::vector<eng::Vertex2D> tri{vertex(4, 44), vertex(44, 44), vertex(44, 4), vertex(4, 4)};
+    std::vector<int> idx{0, 1, 2, 3, 1, 0};
+    backend->beginFrame(eng::Color::white());
+    backend->drawTriangles(tri.data(), 4, idx.data(), 6, 0, eng::BlendMode::Alpha);
+    eng::Image img = backend->readPixels();
+    EXPECT_EQ(img.getPixel(10, 40), ink);   // inside the first
+    EXPECT_EQ(img.getPixel(40, 40), ink);   // inside the second
+    EXPECT_EQ(img.getPixel(24, 8).g, 255);  // the top middle stays white
+
+    std::vector<eng::Vertex2D> quad{vertex(8, 48), vertex(56, 48), vertex(56, 62), vertex(8, 62)};
+    std::vector<int> qi{0, 1, 3, 1, 2, 3};
+    backend->drawTriangles(quad.data(), 4, qi.data(), 6, 0, eng::BlendMode::Alpha);
+    img = backend->readPixels();
+    EXPECT_EQ(img.getPixel(10, 50), ink);
+    EXPECT_EQ(img.getPixel(54, 60), ink);
+}
+
+}  // namespace

@@ -25,6 +25,71 @@ bool opaqueVertices(const Vertex2D* vertices, int count) {
         if (vertices[i].color.a != 255) return false;
     return true;
 }
+// SDL's software renderer draws two consecutive triangles that share two corners as one
+// rectangle when both have axis-aligned legs, without checking that the shared corners are the
+// rectangle's diagonal. Two right triangles sharing a leg (a big triangle split down its middle)
+// then fill a square beside the figure. This replays its test and gives the second triangle of
+// such a false pair its own copies of the corners, so it is drawn as triangles.
+bool GuardFalseQuads(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount,
+                     std::vector<Vertex2D>& outVertices, std::vector<int>& outIndices) {
+    auto at = [&](int k) { return vertices[k].pos; };
+    auto sameColor = [&](int a, int b) { return vertices[a].color == vertices[b].color; };
+    bool changed = false;
+    int prev[3] = {-1, -1, -1};
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int k[3] = {indices[i], indices[i + 1], indices[i + 2]};
+        if (prev[0] == -1) {
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += (p == k[0] || p == k[1] || p == k[2]);
+        bool quad = shared == 2;
+        int A = -1, B = -1, C = -1, C2 = -1;
+        if (quad) {
+            Vec2 p0 = at(k[0]), p1 = at(k[1]), p2 = at(k[2]);
+            if (p0.x <= p1.x && p0.y <= p1.y)
+                A = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+            else
+                A = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+            if (p0.x >= p1.x && p0.y >= p1.y)
+                B = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+            else
+                B = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+            C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
+            C2 = (prev[0] != A && prev[0] != B) ? prev[0]
+                 : (prev[1] != A && prev[1] != B) ? prev[1]
+                                                   : prev[2];
+            auto rightAt = [&](int c) {
+                Vec2 a = at(A), b = at(B), q = at(c);
+                return (a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x);
+            };
+            quad = rightAt(C) && rightAt(C2) && sameColor(A, B) && sameColor(A, C) &&
+                   sameColor(A, C2);
+        }
+        if (quad) {
+            bool diagonalShared = (prev[0] == A || prev[1] == A || prev[2] == A) &&
+                                  (prev[0] == B || prev[1] == B || prev[2] == B);
+            if (diagonalShared) {
+                prev[0] = -1;  // a true rectangle: SDL copies it and starts afresh
+                continue;
+            }
+            if (!changed) {
+                outVertices.assign(vertices, vertices + vertexCount);
+                outIndices.assign(indices, indices + indexCount);
+                changed = true;
+            }
+            for (int j = 0; j < 3; ++j) {
+                outIndices[static_cast<size_t>(i + j)] = static_cast<int>(outVertices.size());
+                outVertices.push_back(vertices[k[j]]);
+                k[j] = outIndices[static_cast<size_t>(i + j)];
+            }
+        }
+        std::copy(k, k + 3, prev);
+    }
+    return changed;
+}
+
 }  // namespace
 
 // The vertex layout is handed to SDL as it is, without copying.
@@ -104,6 +169,18 @@ void SdlRendererBackend::drawTriangles(const Vertex2D* vertices, int vertexCount
         SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_ADD);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    }
+    if (!rendererKnown_) {
+        SDL_RendererInfo info;
+        softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                            (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        rendererKnown_ = true;
+    }
+    if (softwareRenderer_ && GuardFalseQuads(vertices, vertexCount, indices, indexCount,
+                                             guardedVertices_, guardedIndices_)) {
+        vertices = guardedVertices_.data();
+        vertexCount = static_cast<int>(guardedVertices_.size());
+        indices = guardedIndices_.data();
     }
     int stride = static_cast<int>(sizeof(Vertex2D));
     if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &vertices->pos.x, stride,

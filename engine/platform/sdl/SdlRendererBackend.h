@@ -64,6 +64,11 @@ private:
     SDL_Texture* white_ = nullptr;
     std::set<std::string> warned_;
     std::vector<uint8_t> converted_;  // opaque pixels on their way to a texture
+    // Vertices and indices rewritten so the software renderer draws no false rectangle.
+    std::vector<Vertex2D> guardedVertices_;
+    std::vector<int> guardedIndices_;
+    bool softwareRenderer_ = false;
+    bool rendererKnown_ = false;
 };
 
 }  // namespace eng
