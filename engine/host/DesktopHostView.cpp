@@ -163,10 +163,11 @@ void DesktopHostView::buildDialog(Transform& parent) {
 }
 
 void DesktopHostView::buildBanner(Transform& parent) {
-    GameObject& strip = box("Banner", parent, kOrange.withAlpha(0.9f), false);
-    RectTransform::of(strip).place({0.5f, 0}, {0, 0}, {750, 100});
+    // A slim strip under the game's bottom row of buttons, which it must not hide.
+    GameObject& strip = box("Banner", parent, kOrange.withAlpha(0.85f), false);
+    RectTransform::of(strip).place({0.5f, 0}, {0, 0}, {750, 44});
     ui::Text& t =
-        label("Text", strip.transform(), say("House banner", "推广横幅"), 32, Color::white());
+        label("Text", strip.transform(), say("House banner", "推广横幅"), 24, Color::white());
     RectTransform::of(t.gameObject()).stretchToParent();
 }
 
