@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -57,6 +58,38 @@ protected:
     std::unique_ptr<eng::SdlApp> app_;
     LifecycleProbe* probe_ = nullptr;
 };
+
+// A display that cannot be reached gives no window (the program then runs headless), even
+// where SDL would fall back to a driver that shows nothing.
+TEST(DesktopWindow, IsRefusedWithoutAReachableDisplay) {
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool had;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? v : "", v != nullptr});
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("DISPLAY", ":987", 1);
+    {
+        eng::SdlAppOptions o;
+        o.sound = false;
+        eng::SdlApp app(o);
+        EXPECT_FALSE(app.open());
+        EXPECT_FALSE(app.isOpen());
+    }
+    for (const Saved& s : saved) {
+        if (s.had)
+            setenv(s.name, s.value.c_str(), 1);
+        else
+            unsetenv(s.name);
+    }
+    eng::Instances::resetAll();
+}
 
 TEST_F(DesktopLoop, ScreenIsTheDrawableSize) {
     EXPECT_EQ(eng::Screen::width(), app_->window().width());

@@ -58,6 +58,22 @@ bool SdlApp::displayAvailable() {
 #endif
 }
 
+bool SdlApp::realDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    // With no display reachable SDL falls back to a driver that shows nothing; a window there
+    // would run unseen for ever. Tests that ask for such a driver by name still get it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked) return true;
+    Log::warning("window: no display could be reached (SDL fell back to its " + name + " driver)");
+    return false;
+#endif
+}
+
 bool SdlApp::open() {
     if (window_) return true;
     // The software renderer draws straight into the window's own surface, not through a GL
@@ -65,6 +81,10 @@ bool SdlApp::open() {
     if (options_.window.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SdlWindowBackend::create(options_.window);
     if (!window_) return false;
+    if (!realDisplay()) {
+        window_.reset();
+        return false;
+    }
     frameRenderer_ = std::make_unique<FrameRenderer>(*window_);
     input_ = std::make_unique<SdlInput>(Input::instance());
     input_->setWindow(window_->window());

@@ -61,6 +61,8 @@ private:
     SdlApp(SdlApp&&) = default;
 #endif
     void handleEvents();
+    // False when SDL could only give a window that nobody sees.
+    static bool realDisplay();
     void setScreenFromWindow();
 
     SdlAppOptions options_;
