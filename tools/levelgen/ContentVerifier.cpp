@@ -70,11 +70,56 @@ Content ReadContent(const std::filesystem::path& sa, const std::vector<ModeType>
     return c;
 }
 
+using Loop = std::vector<std::pair<long, long>>;
+
+Loop CanonicalLoop(Loop loop) {
+    if (loop.empty()) return loop;
+    auto read = [&](bool forward) {
+        size_t n = loop.size(), start = 0;
+        for (size_t i = 1; i < n; ++i)
+            if (loop[i] < loop[start]) start = i;
+        Loop out;
+        for (size_t k = 0; k < n; ++k)
+            out.push_back(loop[forward ? (start + k) % n : (start + n - k) % n]);
+        return out;
+    };
+    return std::min(read(true), read(false));
+}
+
 std::string JobName(const Job& j) {
     return ModeTypeName(j.mode) + "-" + std::to_string(j.pack) + "-" + std::to_string(j.lv);
 }
 
 }  // namespace
+
+std::vector<std::string> ContentVerifier::duplicateSilhouettes(
+    const std::vector<std::pair<std::string, std::string>>& namedOutlineTexts) {
+    // A silhouette's key: its outline moved so the bounding box starts at the origin, rounded to
+    // a hundredth of a level unit (a leg is 100), read from its smallest corner in the direction
+    // that gives the smaller sequence.
+    std::map<std::vector<std::pair<long, long>>, std::string> seen;
+    std::vector<std::string> duplicates;
+    for (const auto& [pack, text] : namedOutlineTexts) {
+        auto outlines = LevelFiles::ReadOutlines(text, pack);
+        for (size_t i = 0; i < outlines.size(); ++i) {
+            auto pts = outlines[i].shadows.GetAbsVerts(true);
+            if (pts.empty()) continue;
+            float minX = pts[0].x, minY = pts[0].y;
+            for (auto p : pts) {
+                minX = std::min(minX, p.x);
+                minY = std::min(minY, p.y);
+            }
+            std::vector<std::pair<long, long>> key;
+            for (auto p : pts)
+                key.emplace_back(std::lround((p.x - minX) * 100), std::lround((p.y - minY) * 100));
+            key = CanonicalLoop(std::move(key));
+            std::string name = pack + "-" + std::to_string(i + 1);
+            auto [it, fresh] = seen.emplace(std::move(key), name);
+            if (!fresh) duplicates.push_back(it->second + " = " + name);
+        }
+    }
+    return duplicates;
+}
 
 std::string ContentVerifier::verifyOne(const std::string& levelText, const std::string& outlineText,
                                        const std::string& areaText, ModeType mode, int pack, int lv) {
@@ -199,6 +244,12 @@ VerifyResult ContentVerifier::verify(const std::filesystem::path& sa, const Veri
             result.failures.push_back(JobName(jobs[i]) + ": its worker stopped before it");
         }
     for (auto& e : content.loadErrors) result.failures.insert(result.failures.begin(), e);
+    std::vector<std::pair<std::string, std::string>> outlines;
+    for (auto& [key, texts] : content.packs)
+        outlines.emplace_back(ModeTypeName(static_cast<ModeType>(key.first)) + "-" +
+                                  std::to_string(key.second),
+                              texts.outlines);
+    result.duplicates = duplicateSilhouettes(outlines);
     return result;
 }
 

@@ -22,6 +22,8 @@ struct VerifyResult {
     int passed = 0;
     int failed = 0;
     std::vector<std::string> failures;  // one line each: "<Mode>-<pack>-<puzzle>: why"
+    // Pairs of puzzles whose silhouettes are equal up to translation: "A = B".
+    std::vector<std::string> duplicates;
 };
 
 class ContentVerifier {
@@ -29,6 +31,10 @@ public:
     static VerifyResult verify(const std::filesystem::path& streamingAssets,
                                const VerifyOptions& options = {});
     // One puzzle in this process; empty when it was solved, else why not.
+    // Silhouette pairs equal up to translation among the given outline files' texts, keyed by
+    // puzzle name ("Easy-1-3").
+    static std::vector<std::string> duplicateSilhouettes(
+        const std::vector<std::pair<std::string, std::string>>& namedOutlineTexts);
     static std::string verifyOne(const std::string& levelText, const std::string& outlineText,
                                  const std::string& areaText, ModeType mode, int pack, int lv);
 };

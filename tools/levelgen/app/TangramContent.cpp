@@ -110,8 +110,10 @@ int main(int argc, char** argv) {
         verify.limit = args.limit;
         levelgen::VerifyResult r = levelgen::ContentVerifier::verify(args.assets, verify);
         for (const std::string& f : r.failures) std::printf("%s\n", f.c_str());
+        for (const std::string& d : r.duplicates) std::printf("duplicate silhouette: %s\n", d.c_str());
+        if (r.duplicates.empty()) std::printf("duplicate silhouettes: none\n");
         std::printf("%d passed, %d failed\n", r.passed, r.failed);
-        return r.failed == 0 && r.passed > 0 ? 0 : 1;
+        return r.failed == 0 && r.passed > 0 && r.duplicates.empty() ? 0 : 1;
     }
     if (args.command == "sheet") {
         eng::Log::setEchoLevel(eng::LogLevel::Warning);
