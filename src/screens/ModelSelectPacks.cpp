@@ -1,9 +1,12 @@
 #include "screens/ModelSelectPacks.h"
 
+#include "app/GameFacade.h"
 #include "app/ModeType.h"
+#include "content/ImgLoador.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "puzzle/LevelFiles.h"
 #include "screens/ScreenKit.h"
 #include "storage/PlayerFabsDefine.h"
 
@@ -75,4 +78,26 @@ int ModelSelectPacks::RefreshMarks(const std::string& mode, bool unlockNext) {
         total += passed;
     }
     return total;
+}
+
+void ModelSelectPacks::OpenPack(int level) {
+    GameFacade* f = GameFacade::Instance();
+    if (!f) return;
+    const std::string modeName = ModeTypeName(f->mode);
+    if (f->createColorful) f->PassModeAll(modeName);
+    f->level = level;
+    if (!PlayerFabsDefine::HasLvKey(modeName, level, 1)) {
+        f->PushPanel(UIPanelType::Jiesuo);
+        return;
+    }
+    ReadModeLevelData();
+    f->SwitchPanel(UIPanelType::Levels);
+}
+
+void ModelSelectPacks::ReadModeLevelData() {
+    GameFacade* f = GameFacade::Instance();
+    ImgLoador* loader = ImgLoador::Instance();
+    if (!f || !loader) return;
+    const std::string file = LevelFiles::LevelFileName(f->mode, f->level);
+    f->SetModeData(LevelFiles::ReadLevels(loader->LoadJsonFromABs(f->mode, file), file));
 }

@@ -38,4 +38,11 @@ public:
     int RefreshMarks(const std::string& mode, bool unlockNext);
 
     std::array<Pack, 5> packs;
+
+    // Choosing pack `level` of the root's mode: the unlock notice when its first puzzle is
+    // locked, else the pack's levels read into the game manager and the level list shown.
+    static void OpenPack(int level);
+    // Reads the level file of the root's mode and pack from the mode's level bundle into the
+    // game manager.
+    static void ReadModeLevelData();
 };

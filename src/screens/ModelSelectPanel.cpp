@@ -148,27 +148,12 @@ void ModelSelectPanel::OnLevelClick(int level) {
 }
 
 void ModelSelectPanel::SelectLevel(int level) {
-    GameFacade* f = GameFacade::Instance();
-    if (!f) return;
-    const std::string modeName = ModeTypeName(f->mode);
-    PlayerFabsDefine::SetRecentModeyMode(modeName);
-    if (f->createColorful) f->PassModeAll(modeName);
-    f->level = level;
-    if (!PlayerFabsDefine::HasLvKey(modeName, level, 1)) {
-        f->PushPanel(UIPanelType::Jiesuo);
-        return;
-    }
-    ReadModeLevelData();
-    f->SwitchPanel(UIPanelType::Levels);
+    if (GameFacade* f = GameFacade::Instance())
+        PlayerFabsDefine::SetRecentModeyMode(ModeTypeName(f->mode));
+    ModelSelectPacks::OpenPack(level);
 }
 
-void ModelSelectPanel::ReadModeLevelData() {
-    GameFacade* f = GameFacade::Instance();
-    ImgLoador* loader = ImgLoador::Instance();
-    if (!f || !loader) return;
-    const std::string file = LevelFiles::LevelFileName(f->mode, f->level);
-    f->SetModeData(LevelFiles::ReadLevels(loader->LoadJsonFromABs(f->mode, file), file));
-}
+void ModelSelectPanel::ReadModeLevelData() { ModelSelectPacks::ReadModeLevelData(); }
 
 bool ModelSelectPanel::IsUnLockLevel(ModeType m, int level) {
     if (level == 1) return true;

@@ -73,27 +73,9 @@ void RotateModePanel::OnLevelClick(int level) {
     SelectLevel(level);
 }
 
-void RotateModePanel::SelectLevel(int level) {
-    GameFacade* f = GameFacade::Instance();
-    if (!f) return;
-    const std::string modeName = ModeTypeName(f->mode);
-    if (f->createColorful) f->PassModeAll(modeName);
-    f->level = level;
-    if (!PlayerFabsDefine::HasLvKey(modeName, level, 1)) {
-        f->PushPanel(UIPanelType::Jiesuo);
-        return;
-    }
-    ReadModeLevelData();
-    f->SwitchPanel(UIPanelType::Levels);
-}
+void RotateModePanel::SelectLevel(int level) { ModelSelectPacks::OpenPack(level); }
 
-void RotateModePanel::ReadModeLevelData() {
-    GameFacade* f = GameFacade::Instance();
-    ImgLoador* loader = ImgLoador::Instance();
-    if (!f || !loader) return;
-    const std::string file = LevelFiles::LevelFileName(f->mode, f->level);
-    f->SetModeData(LevelFiles::ReadLevels(loader->LoadJsonFromABs(f->mode, file), file));
-}
+void RotateModePanel::ReadModeLevelData() { ModelSelectPacks::ReadModeLevelData(); }
 
 void RotateModePanel::RefreshData() {
     const std::string& modeName = ModeTypeName(ModeType::Rotate);
