@@ -15,15 +15,15 @@
   };
   Module['tangramStorage'] = storage;
 
+  // A failed load or save goes to the log and to the page, never silently.
   function report(what, err) {
     storage.failures++;
-    storage.lastError = what + ': ' + (err && (err.message || err.name) || String(err));
-    var line = 'storage: ' + (what === 'load'
-      ? 'the saved progress could not be read from the browser storage ('
-      : 'the progress could not be saved in the browser storage (') +
-      storage.lastError + ')';
-    (Module['printErr'] || console.error)(line);
-    if (Module['onStorageError']) Module['onStorageError'](line);
+    var reason = (err && (err.message || err.name)) || String(err);
+    storage.lastError = what + ': ' + reason;
+    (Module['printErr'] || console.error)('storage: ' + (what === 'load'
+      ? 'the saved progress could not be read from the browser storage: '
+      : 'the progress could not be saved in the browser storage: ') + reason);
+    if (Module['onStorageError']) Module['onStorageError'](what, reason);
   }
 
   function underPersistent(path) {
@@ -64,6 +64,7 @@
         setTimeout(function () { storage.dirty = true; }, 5000);
       } else {
         storage.syncs++;
+        if (Module['onStorageSaved']) Module['onStorageSaved']();
       }
     });
   }

@@ -15,6 +15,19 @@ namespace eng {
 
 namespace {
 
+// Runs the work on a worker thread. A browser page has only its one thread: there the work runs
+// at once and the future is ready when returned.
+template <typename Work>
+auto inBackground(Work work) -> std::shared_future<decltype(work())> {
+#ifdef __EMSCRIPTEN__
+    std::promise<decltype(work())> done;
+    done.set_value(work());
+    return done.get_future().share();
+#else
+    return std::async(std::launch::async, std::move(work)).share();
+#endif
+}
+
 constexpr const char* kTextPrefix = "text/";
 constexpr const char* kAtlasPrefix = "atlas/";
 // A single entry larger than this is refused rather than read into memory.
@@ -67,7 +80,7 @@ std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& path) {
 }
 
 std::shared_future<std::shared_ptr<ContentBundle>> ContentBundle::openAsync(const std::string& path) {
-    return std::async(std::launch::async, [path] { return open(path); }).share();
+    return inBackground([path] { return open(path); });
 }
 
 std::optional<std::string> ContentBundle::readEntry(const std::string& entry) const {
@@ -174,7 +187,7 @@ std::vector<AtlasSprite> ContentBundle::loadAtlas(const std::string& atlas) cons
 std::shared_future<std::vector<AtlasSprite>> ContentBundle::loadAtlasAsync(
     const std::string& atlas) const {
     auto self = shared_from_this();  // keeps the archive open until the read is done
-    return std::async(std::launch::async, [self, atlas] { return self->loadAtlas(atlas); }).share();
+    return inBackground([self, atlas] { return self->loadAtlas(atlas); });
 }
 
 // ---------------------------------------------------------------- writer

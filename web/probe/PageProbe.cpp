@@ -49,6 +49,7 @@ json state() {
     out["scene"] = eng::Engine::exists() ? eng::Engine::get().activeSceneIndex() : -1;
     out["top"] = nullptr;
     if (!GameFacade::Instance() || !UIManager::Exists()) return out;
+    out["muted"] = GameFacade::Instance()->isMute();
     UIManager& ui = UIManager::Instance();
     BasePanel* top = ui.GetTopPanel();
     if (top) out["top"] = static_cast<int>(top->GetUIPanelType());

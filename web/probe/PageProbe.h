@@ -8,7 +8,8 @@
 
 class PageProbe {
 public:
-    // "state"         the top screen, the stack, the game screen's label and play state
+    // "state"         the scene, the top screen and the stack, sound muted or not, the game
+    //                 screen's label and play state
     // "ui PATH"       the control at the path (or its end): {"found", "reachable", "x", "y"}
     // "piece INDEX"   {"ok", "state", "rotate", "placed", "at": [x, y]} for the piece in level
     //                 order; "at" is a point that picks it

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the browser build and its test need (skips apt when all are
+# there): emscripten, dpkg-dev and tcl (third-party sources and SQLite's amalgamation),
+# fontTools (the font cut), chromium for the test, node and npm when missing, and the desktop
+# build's packages for the content tools (scripts/install-deps.sh).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+pkgs=(emscripten binaryen dpkg-dev tcl fonttools chromium chromium-driver python3)
+command -v node >/dev/null || pkgs+=(nodejs)
+command -v npm >/dev/null || pkgs+=(npm)
+missing=()
+for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "All browser build packages are installed."
+    exit 0
+fi
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"
