@@ -17,16 +17,15 @@
 
 // emscripten's fetch_close frees a transfer without stopping its request, whose later events
 // would write into the freed record; the request is stopped and its events dropped first.
+// clang-format off
 EM_JS(void, tangram_abort_fetch, (unsigned id), {
-    if (typeof Fetch == = 'undefined' || !Fetch.xhrs) return;
+    if (typeof Fetch === 'undefined' || !Fetch.xhrs) return;
     var xhr = Fetch.xhrs[id - 1];
     if (!xhr) return;
     xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
-    try {
-        xhr.abort();
-    } catch (e) {
-    }
+    try { xhr.abort(); } catch (e) {}
 });
+// clang-format on
 
 namespace eng {
 namespace {

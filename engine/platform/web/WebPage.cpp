@@ -2,9 +2,11 @@
 
 #include <emscripten/emscripten.h>
 
+// clang-format off
 EM_JS(void, tangram_frame_done, (int frames), {
     if (Module['tangramFrameDone']) Module['tangramFrameDone'](frames);
 });
+// clang-format on
 
 namespace eng::web {
 
