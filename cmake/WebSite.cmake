@@ -70,3 +70,15 @@ file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${WEB_SOURCE_DIR}/site/*)
 add_custom_command(TARGET tangram POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE_DIR}/
   COMMENT "Copying the page into ${WEB_SITE_DIR}")
+
+# The browser test's check of the fetch-based HTTP client: a page program of its own, beside
+# the site but not part of it.
+add_executable(tangram_http_check ${WEB_SOURCE_DIR}/httpcheck/HttpCheck.cpp)
+target_link_libraries(tangram_http_check PRIVATE engine tangram_warnings)
+set_target_properties(tangram_http_check PROPERTIES OUTPUT_NAME http-check SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/http-check)
+target_link_options(tangram_http_check PRIVATE -sENVIRONMENT=web -sFETCH=1
+                    -sFETCH_SUPPORT_INDEXEDDB=0 -sALLOW_MEMORY_GROWTH=1)
+add_custom_command(TARGET tangram_http_check POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SOURCE_DIR}/httpcheck/index.html ${CMAKE_BINARY_DIR}/http-check/
+  COMMENT "Copying the HTTP check page")

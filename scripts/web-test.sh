@@ -10,5 +10,11 @@ if [ ! -f "$root/web/node_modules/playwright-core/package.json" ]; then
     (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund \
         --no-package-lock --loglevel=error)
 fi
+# The HTTP client's check page is built beside the site.
+build="${TANGRAM_WEB_BUILD:-$root/build-web}"
+if [ -f "$build/build.ninja" ]; then
+    cmake --build "$build" --target tangram_http_check
+    export TANGRAM_WEB_HTTP_CHECK="${TANGRAM_WEB_HTTP_CHECK:-$build/http-check}"
+fi
 cd "$root"
 node --test --test-reporter=tap tests/web/browser.test.mjs

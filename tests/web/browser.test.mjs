@@ -6,7 +6,11 @@
 // (web/probe) only says where to put them and what the game shows.
 //
 //   node --test tests/web/browser.test.mjs
-// Settings: TANGRAM_WEB_SITE (default build-web/site), TANGRAM_WEB_SHOTS (default docs/web),
+// A second test runs the HTTP client's check page (web/httpcheck) against answers the test
+// gives through Chromium's request interception.
+//
+// Settings: TANGRAM_WEB_SITE (default build-web/site), TANGRAM_WEB_HTTP_CHECK (default
+// build-web/http-check), TANGRAM_WEB_SHOTS (default docs/web),
 // TANGRAM_WEB_REPORT (a JSON file for the measurements), CHROMIUM (default: chromium on PATH).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -18,6 +22,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
 const site = path.resolve(process.env.TANGRAM_WEB_SITE || path.join(root, 'build-web/site'));
+const httpCheck = path.resolve(process.env.TANGRAM_WEB_HTTP_CHECK || path.join(root, 'build-web/http-check'));
 const shots = path.resolve(process.env.TANGRAM_WEB_SHOTS || path.join(root, 'docs/web'));
 const { chromium } = await import(
   pathToFileURL(path.join(root, 'web/node_modules/playwright-core/index.mjs')).href);
@@ -37,8 +42,8 @@ function findChromium() {
 }
 
 // The site server on a free port; resolves with its address once it listens.
-function startServer() {
-  const server = spawn('python3', [path.join(root, 'web/serve.py'), site, '--port', '0', '--quiet'],
+function startServer(folder = site) {
+  const server = spawn('python3', [path.join(root, 'web/serve.py'), folder, '--port', '0', '--quiet'],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let out = '';
@@ -191,14 +196,18 @@ class Driver {
   }
 }
 
+function launchChromium() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: findChromium(), args });
+}
+
 test('the game in a phone browser: first launch to a solved guided puzzle, kept across a reload',
      { timeout: 240000 }, async () => {
   assert.ok(fs.existsSync(path.join(site, 'tangram.wasm')), `no site in ${site}: run scripts/web-build.sh`);
   fs.mkdirSync(shots, { recursive: true });
   const { server, url } = await startServer();
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: findChromium(), args });
+  const browser = await launchChromium();
   const problems = [];
   try {
     const context = await browser.newContext({
@@ -302,6 +311,63 @@ test('the game in a phone browser: first launch to a solved guided puzzle, kept 
     await game.top(GameStart, 60);
     assert.equal((await game.ask('state')).muted, false, 'the unmute written late is kept too');
     assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+});
+
+test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, refusals',
+     { timeout: 60000 }, async () => {
+  assert.ok(fs.existsSync(path.join(httpCheck, 'http-check.js')),
+            `no HTTP check page in ${httpCheck}: run scripts/web-test.sh`);
+  const { server, url } = await startServer(httpCheck);
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage();
+    const seen = {};
+    await page.route('**/check/**', async (route) => {
+      const request = route.request();
+      const name = new URL(request.url()).pathname.split('/').pop();
+      seen[name] = (seen[name] || 0) + 1;
+      if (name === 'ok') return route.fulfill({ status: 200, body: 'hello' });
+      if (name === 'big') return route.fulfill({ status: 200, body: 'x'.repeat(5000) });
+      if (name === 'slow') {
+        await new Promise((r) => setTimeout(r, 2000));
+        return route.fulfill({ status: 200, body: 'late' }).catch(() => {});
+      }
+      if (name === 'header') {
+        const ok = request.headers()['x-check'] === 'yes';
+        return route.fulfill({ status: ok ? 200 : 400, body: ok ? 'header ok' : 'no header' });
+      }
+      return route.fulfill({ status: 404, body: 'not here' });
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => window.lines.includes('HTTPCHECK done'), null, { timeout: 30000 });
+    const results = {};
+    for (const line of await page.evaluate(() => window.lines)) {
+      if (line.startsWith('HTTPCHECK {')) {
+        const r = JSON.parse(line.slice('HTTPCHECK '.length));
+        results[r.name] = r;
+      }
+    }
+    const expected = {
+      ok: { ok: true, status: 200, body: 'hello', error: '' },
+      missing: { ok: false, status: 404, body: 'not here', error: 'status 404' },
+      big: { ok: false, body: '', error: 'body too large' },
+      slow: { ok: false, status: 0, body: '', error: 'timeout' },
+      header: { ok: true, status: 200, body: 'header ok', error: '' },
+      badHeader: { ok: false, status: 0, body: '', error: 'invalid header' },
+      scheme: { ok: false, status: 0, body: '', error: 'unsupported address' },
+    };
+    for (const [name, want] of Object.entries(expected)) {
+      assert.ok(results[name], `${name} reported`);
+      for (const [key, value] of Object.entries(want)) {
+        assert.equal(results[name][key], value, `${name}.${key}`);
+      }
+    }
+    assert.equal(results.cancelled, undefined, 'a cancelled request reports nothing');
+    assert.equal(seen.bad, undefined, 'a request with a bad header never goes out');
   } finally {
     await browser.close();
     server.kill();
