@@ -253,6 +253,10 @@ test('the game in a phone browser: first launch to a solved guided puzzle, kept 
     await game.frames(10);
     await game.shot('01-consent.png');
     await game.tapControl('Dialog/Button0');  // "Agree"
+    // The sound device is open and playing through Web Audio. (Headless Chromium does not hold
+    // sound back until a touch, so the resume on the first touch is not exercised here.)
+    await game.until('the sound to start', () => page.evaluate(
+      () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'), 5);
 
     await game.top(GameStart, 60);
     await game.frames(40);
