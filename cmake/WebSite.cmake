@@ -59,7 +59,7 @@ target_link_options(tangram PRIVATE
   -sMIN_WEBGL_VERSION=1
   -sMAX_WEBGL_VERSION=2
   -sEXPORTED_FUNCTIONS=_main,_tangram_probe
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's browser code calls emscripten helpers that 3.1.6 only links when asked (a file, as
   # their names start with '$', which the shell would expand).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_SOURCE_DIR}/library-funcs.json)

@@ -1,6 +1,7 @@
 // The browser build end to end in headless Chromium on a phone-sized touch screen: first
 // launch with the consent dialog, the start screen, sound muted, classic into the guided first
-// puzzle solved by touch drags, level complete, a reload that keeps progress and the mute, a
+// puzzle solved by touch drags, level complete, a reload that keeps progress, the colour
+// thumbnail and the mute, a
 // failed save reported on the page and written later, and the site's first interactive frame
 // and download size. Real touches go in through Chromium's touch input; the page probe
 // (web/probe) only says where to put them and what the game shows.
@@ -28,7 +29,7 @@ const { chromium } = await import(
   pathToFileURL(path.join(root, 'web/node_modules/playwright-core/index.mjs')).href);
 
 // Screens (UIPanelType) the journey passes.
-const GameStart = 0, ModeSelect = 5, GameOver = 4;
+const GameStart = 0, GameOver = 4, ModeSelect = 5, Levels = 12;
 const Activated = 2;
 
 function findChromium() {
@@ -305,9 +306,20 @@ test('the game in a phone browser: first launch to a solved guided puzzle, kept 
                      () => page.evaluate((n) => Module.tangramStorage.syncs > n, before), 15);
     assert.equal(await page.isVisible('#notice'), false, 'the notice goes once a save succeeds');
 
+    // The colour thumbnail of the solved puzzle was kept too, and the level list shows it.
+    const thumbnail = await page.evaluate(() => {
+      try {
+        return Module.FS.stat('/persistent/Thumbnail/Easy/Level1/lv1.png').size;
+      } catch (e) {
+        return 0;
+      }
+    });
+    assert.ok(thumbnail > 100, `the colour thumbnail survived the reload (${thumbnail} bytes)`);
     await game.tapControl('classic_Btn');
     await game.top(ModeSelect, 30);
-    await game.frames(40);
+    await game.tapControl('5Lv/Easy/Lv1');
+    await game.top(Levels, 30);
+    await game.frames(60);
     await game.shot('05-after-reload.png');
 
     await page.reload();
