@@ -91,7 +91,7 @@ TEST(DesktopWindow, IsRefusedWithoutAReachableDisplay) {
         // Every video driver SDL tries loads its system libraries (X11, Wayland, DRM with
         // Mesa's EGL) and closes them again; what they keep from the attempt is theirs, and
         // once unloaded the leak checker can no longer tell whose it was.
-        LeakCheckPause pause;
+        [[maybe_unused]] LeakCheckPause pause;
         eng::SdlAppOptions o;
         o.sound = false;
         eng::SdlApp app(o);
