@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # Runs the browser test (tests/web/browser.test.mjs) on a built site: headless Chromium on a
-# phone-sized touch screen. Installs Playwright's client library into web/node_modules when
-# missing (npm; it drives the system chromium, no browser is downloaded). Screenshots go to
-# docs/web/ (TANGRAM_WEB_SHOTS), the measurements to $TANGRAM_WEB_REPORT when set.
+# phone-sized touch screen. Installs Playwright's client library (scripts/web-tools.sh) when
+# missing. Screenshots go to docs/web/ (TANGRAM_WEB_SHOTS), the measurements to
+# $TANGRAM_WEB_REPORT when set.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export TANGRAM_WEB_SITE="${TANGRAM_WEB_SITE:-${TANGRAM_WEB_BUILD:-$root/build-web}/site}"
-if [ ! -f "$root/web/node_modules/playwright-core/package.json" ]; then
-    (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund \
-        --no-package-lock --loglevel=error)
-fi
+[ -f "$root/web/node_modules/playwright-core/package.json" ] || "$root/scripts/web-tools.sh"
 # The HTTP client's check page is built beside the site.
 build="${TANGRAM_WEB_BUILD:-$root/build-web}"
 if [ -f "$build/build.ninja" ]; then

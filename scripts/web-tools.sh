@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the browser build and its test need (skips apt when all are
+# Installs what the browser build and its test need: the Debian packages (skips apt when all are
 # there): emscripten, dpkg-dev and tcl (third-party sources and SQLite's amalgamation),
 # fontTools (the font cut), chromium for the test, node and npm when missing, and the desktop
-# build's packages for the content tools (scripts/install-deps.sh).
+# build's packages for the content tools (scripts/install-deps.sh); then Playwright's client
+# library from npm into web/node_modules (it drives the system chromium; no browser is
+# downloaded).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -15,10 +17,14 @@ for p in "${pkgs[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
     echo "All browser build packages are installed."
-    exit 0
+else
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ! -f "$root/web/node_modules/playwright-core/package.json" ]; then
+    (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund \
+        --no-package-lock --loglevel=error)
+fi

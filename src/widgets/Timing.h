@@ -49,7 +49,7 @@ private:
     bool _startTiming = false;
     float _currTime = 0;
     float _endTime = 0;
-    float _timePeriod = 0;
+    [[maybe_unused]] float _timePeriod = 0;  // part of the record; nothing reads it
     std::vector<std::pair<int, TimingListener>> TimingHandler;
     std::vector<std::pair<int, SetTiming>> SaveTiming;
     int nextId_ = 1;
