@@ -16,8 +16,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/Common.h"
 #include "services/Leaderboard.h"
 #include "services/Rate.h"
 #include "services/Share.h"
@@ -73,10 +75,37 @@ void BuildLaunchScene() {
     AdSceneContent::BuildLogShowText(ui.transform());
 }
 
-void BuildSplashScene() { eng::Engine::get().createObject("Splash").addComponent<ShowSplashAd>(); }
+// The game's calm background picture behind the splash and consent scenes (with the logo in
+// the player's language on the splash), so the launch never shows an empty black screen.
+void BuildBackdrop(bool withLogo) {
+    eng::Engine& e = eng::Engine::get();
+    eng::GameObject& root = e.createObject("Backdrop");
+    root.addComponent<eng::ui::Canvas>().sortingOrder = -100;
+    auto& scaler = root.addComponent<eng::ui::CanvasScaler>();
+    root.addComponent<AdaptScreen>().canvasScaler = scaler.handle<eng::ui::CanvasScaler>();
+
+    eng::GameObject& picture = e.createObject("Picture", &root.transform());
+    eng::ui::RectTransform::of(picture).stretchToParent();
+    auto& bg = picture.addComponent<eng::ui::Image>();
+    bg.sprite = "Sprites/BG/bg";
+    bg.raycastTarget = false;
+    if (!withLogo) return;
+    eng::GameObject& logo = e.createObject("Logo", &root.transform());
+    eng::ui::RectTransform::of(logo).place({0.5f, 0.5f}, {0, 120}, {600, 220});
+    auto& image = logo.addComponent<eng::ui::Image>();
+    image.sprite = Common::instance().isChineseLanguge() ? "logo_zh" : "logo_en";
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+}
+
+void BuildSplashScene() {
+    BuildBackdrop(true);
+    eng::Engine::get().createObject("Splash").addComponent<ShowSplashAd>();
+}
 
 void BuildPolicyScene() {
     eng::Engine& e = eng::Engine::get();
+    BuildBackdrop(false);
     e.createObject("Policy").addComponent<Policy>();
     // The host's consent dialog is pressed through the interface.
     e.createObject("EventSystem").addComponent<eng::ui::EventSystem>();
