@@ -143,8 +143,8 @@ bool AutoPlayer::Place(int piece, const Plan& plan) {
     return Drag(piece, plan.target);
 }
 
-bool AutoPlayer::PickPoint(int piece, eng::Vec2& world) const {
-    const Tangram* t = play_.PieceAt(piece);
+bool AutoPlayer::PickPoint(const GamePlay& play, int piece, eng::Vec2& world) {
+    const Tangram* t = play.PieceAt(piece);
     const auto verts = t->GetVertsAbsPos(0, {}, t->transform().localScale.x);
     const eng::Vec2 c = centroid(verts);
     std::vector<eng::Vec2> tries{c};
@@ -156,11 +156,16 @@ bool AutoPlayer::PickPoint(int piece, eng::Vec2& world) const {
             tries.push_back(box.position - box.size * 0.5f +
                             eng::Vec2{box.size.x * gx / 8.0f, box.size.y * gy / 8.0f});
     for (auto q : tries)
-        if (t->IsClickRect(q) == 2 && play_.PickTangram(q) == piece) {
+        if (t->IsClickRect(q) == 2 && play.PickTangram(q) == piece) {
             world = q;
             return true;
         }
     return false;
+}
+
+eng::Vec2 AutoPlayer::PlacedOrigin(const Tangram& piece, const TangramShadow& target) {
+    return target.Position2D() + centroid(Tools::V3ListToV2List(*target.vertices)) -
+           centroid(Tools::V3ListToV2List(*piece.vertices));
 }
 
 int AutoPlayer::CoveredTarget(int piece, const std::vector<bool>& filled) const {
@@ -182,7 +187,7 @@ void AutoPlayer::SendBack(int piece) {
     // Picked up and dropped far from the figure, a piece flies back to the tray.
     Tangram* t = play_.PieceAt(piece);
     eng::Vec2 finger;
-    if (!t || !PickPoint(piece, finger)) return;
+    if (!t || !PickPoint(play_, piece, finger)) return;
     eng::Input& in = eng::Input::instance();
     in.touchDown(options_.finger, Screen(finger));
     ++result_.touches;
@@ -206,7 +211,7 @@ void AutoPlayer::WaitForRest(int piece) {
 bool AutoPlayer::Tap(int piece) {
     Tangram* t = play_.PieceAt(piece);
     eng::Vec2 q;
-    if (!t || !PickPoint(piece, q)) return false;
+    if (!t || !PickPoint(play_, piece, q)) return false;
     eng::Input& in = eng::Input::instance();
     in.touchDown(options_.finger, Screen(q));
     ++result_.touches;
@@ -220,7 +225,7 @@ bool AutoPlayer::Drag(int piece, int target) {
     Tangram* t = play_.PieceAt(piece);
     const TangramShadow* goal = play_.TargetAt(target);
     eng::Vec2 finger;
-    if (!t || !goal || !PickPoint(piece, finger)) return false;
+    if (!t || !goal || !PickPoint(play_, piece, finger)) return false;
     eng::Input& in = eng::Input::instance();
     in.touchDown(options_.finger, Screen(finger));
     ++result_.touches;
@@ -232,9 +237,7 @@ bool AutoPlayer::Drag(int piece, int target) {
     }
     WaitFor([t] { return t->GetState() == TangramState::Activated; });
 
-    // Where the piece's origin must go for its corners to cover the target's.
-    const eng::Vec2 exact = goal->Position2D() + centroid(Tools::V3ListToV2List(*goal->vertices)) -
-                            centroid(Tools::V3ListToV2List(*t->vertices));
+    const eng::Vec2 exact = PlacedOrigin(*t, *goal);
     const eng::Vec2 path = exact + options_.aimOffset - t->Position2D();
     const eng::Vec2 from = finger;
     for (int k = 1; k <= options_.dragFrames; ++k) {

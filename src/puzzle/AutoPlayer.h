@@ -11,6 +11,8 @@
 #include "engine/core/Math.h"
 
 class GamePlay;
+class Tangram;
+class TangramShadow;
 
 class AutoPlayer {
 public:
@@ -56,10 +58,15 @@ public:
     // Turns the piece, then drags it onto the target. True when it snapped there.
     bool Place(int piece, const Plan& plan);
 
+    // A world point inside the piece that picks this piece and no other; false when every
+    // point of it is covered.
+    static bool PickPoint(const GamePlay& play, int piece, eng::Vec2& world);
+    // Where the piece's origin must go for its corners to cover the target's.
+    static eng::Vec2 PlacedOrigin(const Tangram& piece, const TangramShadow& target);
+
 private:
     bool Tap(int piece);
     bool Drag(int piece, int target);
-    bool PickPoint(int piece, eng::Vec2& world) const;
     eng::Vec2 Screen(eng::Vec2 world) const;
     void Frame();
     bool WaitFor(const std::function<bool()>& done);

@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
+#include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"
 #include "puzzle/Tangram.h"
 #include "puzzle/TangramShadow.h"
-#include "puzzle/Tools.h"
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
 #include "tutorial/GameGuide.h"
@@ -32,12 +32,6 @@ eng::Vec2 toScreen(eng::Vec2 world) {
 }
 
 json point(eng::Vec2 p) { return json::array({p.x, p.y}); }
-
-eng::Vec2 centroid(const std::vector<eng::Vec2>& points) {
-    eng::Vec2 c;
-    for (auto p : points) c += p;
-    return points.empty() ? c : c / static_cast<float>(points.size());
-}
 
 GamePanel* gamePanel() {
     if (!GameFacade::Instance() || !UIManager::Exists()) return nullptr;
@@ -92,27 +86,6 @@ json control(const std::string& path) {
     return out;
 }
 
-// A point inside the piece that picks this piece and no other.
-bool pickPoint(const GamePlay& play, int index, eng::Vec2& world) {
-    const Tangram* t = play.PieceAt(index);
-    const auto verts = t->GetVertsAbsPos(0, {}, t->transform().localScale.x);
-    const eng::Vec2 c = centroid(verts);
-    std::vector<eng::Vec2> tries{c};
-    for (float f : {0.5f, 0.25f, 0.75f})
-        for (auto v : verts) tries.push_back(eng::Vec2::lerp(c, v, f));
-    const CentredRect box = Tools::ShapeRect(verts);
-    for (int gy = 1; gy < 8; ++gy)
-        for (int gx = 1; gx < 8; ++gx)
-            tries.push_back(box.position - box.size * 0.5f +
-                            eng::Vec2{box.size.x * gx / 8.0f, box.size.y * gy / 8.0f});
-    for (auto q : tries)
-        if (t->IsClickRect(q) == 2 && play.PickTangram(q) == index) {
-            world = q;
-            return true;
-        }
-    return false;
-}
-
 GamePlay* playFor(int index) {
     GamePanel* game = gamePanel();
     GamePlay* play = game ? game->Play() : nullptr;
@@ -129,8 +102,7 @@ json aim(int index, eng::Vec2 screen) {
     if (!goal || !cam) return {{"ok", false}};
     const Tangram* t = play->PieceAt(index);
     const eng::Vec2 finger = cam->screenToWorldPoint({screen, 0}).xy();
-    const eng::Vec2 exact = goal->Position2D() + centroid(Tools::V3ListToV2List(*goal->vertices)) -
-                            centroid(Tools::V3ListToV2List(*t->vertices));
+    const eng::Vec2 exact = AutoPlayer::PlacedOrigin(*t, *goal);
     const eng::Vec2 end = finger + exact + kAimOffset - t->Position2D();
     return {{"ok", true}, {"to", point(toScreen(end))}};
 }
@@ -144,7 +116,7 @@ json piece(int index) {
              {"state", static_cast<int>(t->GetState())},
              {"rotate", t->rotate},
              {"placed", t->GetState() == TangramState::Set && !t->IsStandby()}};
-    if (pickPoint(*play, index, finger)) out["at"] = point(toScreen(finger));
+    if (AutoPlayer::PickPoint(*play, index, finger)) out["at"] = point(toScreen(finger));
     return out;
 }
 
