@@ -1,6 +1,7 @@
 #include "app/PlayMode.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlApp.h"
+#include "engine/ui/Fonts.h"
 #include "puzzle/AutoPlayer.h"
 
 namespace {
@@ -38,12 +40,9 @@ bool report(const AppOptions::Play& p, const AutoPlayer::Result& r) {
 }
 
 std::optional<int> runInWindow(const AppOptions& options) {
-    eng::SdlAppOptions o;
-    o.maxFrames = options.frames;
-    o.window.software = !options.gpu;
-    eng::SdlApp app(o);
-    if (!app.open()) return std::nullopt;
-    InstallDesktopHost(app);
+    std::unique_ptr<eng::SdlApp> window = OpenGameWindow(options);
+    if (!window) return std::nullopt;
+    eng::SdlApp& app = *window;
     RegisterGameScenes(app.engine());
     app.engine().loadSceneNow(1);
     app.frame();
@@ -112,6 +111,7 @@ int RunPlayMode(const AppOptions& options) {
         }
     }
     if (!windowed) code = runHeadless(options);
+    eng::ui::Fonts::setRasterizer(nullptr);
     eng::HostBridge::reset();
     eng::Input::instance().reset();
     eng::Instances::resetAll();

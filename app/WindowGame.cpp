@@ -14,6 +14,8 @@
 #include "engine/ui/Fonts.h"
 #include "services/ServiceScenes.h"
 
+namespace {
+
 void InstallDesktopHost(eng::SdlApp& app) {
     auto host = std::make_shared<eng::DesktopHost>(eng::DesktopHost::Settings::fromFile(
         eng::Folders::dataPath() + "/Config/DesktopHost.json"));
@@ -25,16 +27,25 @@ void InstallDesktopHost(eng::SdlApp& app) {
     });
 }
 
+}  // namespace
+
+std::unique_ptr<eng::SdlApp> OpenGameWindow(const AppOptions& options) {
+    eng::SdlAppOptions o;
+    o.maxFrames = options.frames;
+    o.window.software = !options.gpu;
+    auto app = std::make_unique<eng::SdlApp>(o);
+    if (!app->open()) return nullptr;
+    InstallDesktopHost(*app);
+    eng::ui::Fonts::setRasterizer(std::make_shared<eng::SdlTextRasterizer>(
+        eng::SdlTextRasterizer::defaultFontPaths(eng::Folders::dataPath())));
+    return app;
+}
+
 std::optional<int> RunWindowGame(const AppOptions& options) {
     {
-        eng::SdlAppOptions o;
-        o.maxFrames = options.frames;
-        o.window.software = !options.gpu;
-        eng::SdlApp app(o);
-        if (!app.open()) return std::nullopt;
-        InstallDesktopHost(app);
-        eng::ui::Fonts::setRasterizer(std::make_shared<eng::SdlTextRasterizer>(
-            eng::SdlTextRasterizer::defaultFontPaths(eng::Folders::dataPath())));
+        std::unique_ptr<eng::SdlApp> window = OpenGameWindow(options);
+        if (!window) return std::nullopt;
+        eng::SdlApp& app = *window;
         RegisterGameScenes(app.engine());
         // The service library's launch scene comes first: its persistent objects (adverts,
         // rewarded videos, the floating tip, pacing, configuration) serve the whole run, and it

@@ -117,4 +117,12 @@ std::string Transform::path() const {
     return parent_ ? parent_->path() + "/" + owner_->name : owner_->name;
 }
 
+bool Transform::pathEndsWith(const std::string& tail) const {
+    if (tail.empty()) return false;
+    const std::string full = path();
+    if (full == tail) return true;
+    return full.size() > tail.size() && full[full.size() - tail.size() - 1] == '/' &&
+           full.compare(full.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 }  // namespace eng

@@ -47,6 +47,9 @@ public:
     void setAsFirstSibling();
     bool isChildOf(const Transform& other) const;
     std::string path() const;
+    // True when the full path is `path` or ends with "/" + `path` ("FreeBG/Close_Btn"
+    // matches "Canvas/Pop/FreeBG/Close_Btn").
+    bool pathEndsWith(const std::string& path) const;
 
 private:
     friend class Engine;

@@ -1,5 +1,6 @@
 #include "engine/io/Http.h"
 
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/io/HttpCommon.h"
 #include "engine/io/HttpTransfer.h"
 
 namespace eng {
@@ -179,14 +181,7 @@ int Http::pump() {
             s.callbacks.erase(it);
         }
         ++ran;
-        if (!callback) continue;
-        try {
-            callback(item.response);
-        } catch (const std::exception& e) {
-            Log::error(std::string("http: a response handler failed: ") + e.what());
-        } catch (...) {
-            Log::error("http: a response handler failed");
-        }
+        http_common::runHandler(callback, item.response);
     }
     return ran;
 }

@@ -3,24 +3,12 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/io/HttpCommon.h"
 
 namespace eng {
 namespace {
 
 constexpr long kMaxRedirects = 3;
-
-bool validHeaderName(const std::string& name) {
-    if (name.empty()) return false;
-    for (unsigned char c : name)
-        if (c <= ' ' || c >= 0x7f || c == ':') return false;
-    return true;
-}
-
-bool validHeaderValue(const std::string& value) {
-    for (char c : value)
-        if (c == '\r' || c == '\n' || c == '\0') return false;
-    return true;
-}
 
 // Pulls one part out of a parsed URL; empty when the URL has none.
 std::string urlPart(CURLU* url, CURLUPart part) {
@@ -63,7 +51,7 @@ HttpTransfer::~HttpTransfer() {
 
 bool HttpTransfer::prepare() {
     for (const auto& [name, value] : request_.headers) {
-        if (!validHeaderName(name) || !validHeaderValue(value)) {
+        if (!http_common::validHeader(name, value)) {
             refusal_ = failure(request_.url, "invalid header");
             return false;
         }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RaycastFilter.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTraversal.h"
 
 namespace eng::ui {
@@ -37,6 +38,11 @@ std::vector<UiRaycastHit> UiRaycaster::raycastAll(Vec2 screen) {
 GameObject* UiRaycaster::raycast(Vec2 screen) {
     auto hits = raycastAll(screen);
     return hits.empty() ? nullptr : hits.front().object;
+}
+
+bool UiRaycaster::reachable(const RectTransform& rect) {
+    GameObject* hit = raycast(rect.screenCenter());
+    return hit && hit->transform().isChildOf(rect.transform());
 }
 
 }  // namespace eng::ui

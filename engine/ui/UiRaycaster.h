@@ -12,6 +12,7 @@ class GameObject;
 namespace eng::ui {
 
 class Graphic;
+class RectTransform;
 
 struct UiRaycastHit {
     GameObject* object = nullptr;
@@ -24,6 +25,9 @@ public:
     static std::vector<UiRaycastHit> raycastAll(Vec2 screen);
     // The topmost hit's object, or nullptr.
     static GameObject* raycast(Vec2 screen);
+    // True when a press at the rectangle's centre reaches it or one of its children (nothing
+    // covers it there).
+    static bool reachable(const RectTransform& rect);
 };
 
 }  // namespace eng::ui

@@ -179,6 +179,11 @@ std::vector<UIPanelType> UIManager::StackTypes() const {
     return out;
 }
 
+UIPanelType UIManager::TopPanelType() const {
+    BasePanel* top = GetTopPanel();
+    return top ? top->GetUIPanelType() : UIPanelType::None;
+}
+
 void UIManager::forward(UIPanelType type, const std::string& method, const eng::MessageArg& arg) {
     if (BasePanel* p = GetPanel(type)) p->callMethod(method, arg);
 }

@@ -61,6 +61,8 @@ public:
     bool IsUsable() const { return usable_; }
     // The stack from bottom to top (for tests and diagnostics).
     std::vector<UIPanelType> StackTypes() const;
+    // The top screen's type; None when the stack is empty.
+    UIPanelType TopPanelType() const;
     const std::map<UIPanelType, std::string>& PanelPaths() const { return panelPathDict; }
 
 private:

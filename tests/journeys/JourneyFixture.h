@@ -27,18 +27,10 @@ class JourneyFixture : public ::testing::Test {
 protected:
     // Frames until the predicate holds, giving the content loader's worker threads real time.
     bool Wait(const std::function<bool()>& done, int maxFrames = 1800) {
-        return sim.runUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-                return done();
-            },
-            maxFrames);
+        return sim.waitUntil(done, maxFrames);
     }
 
-    UIPanelType Top() {
-        BasePanel* top = sim.ui().GetTopPanel();
-        return top ? top->GetUIPanelType() : UIPanelType::None;
-    }
+    UIPanelType Top() { return sim.ui().TopPanelType(); }
     std::vector<UIPanelType> Stack() { return sim.ui().StackTypes(); }
     bool WaitTop(UIPanelType t) {
         return Wait([&] { return Top() == t; });

@@ -58,10 +58,7 @@ protected:
     GamePanel& panel() { return *dynamic_cast<GamePanel*>(sim.ui().GetPanel(UIPanelType::Game)); }
     GamePlay& play() { return *panel().Play(); }
     GameGuide& guide() { return *panel().Guide(); }
-    UIPanelType Top() {
-        BasePanel* top = sim.ui().GetTopPanel();
-        return top ? top->GetUIPanelType() : UIPanelType::None;
-    }
+    UIPanelType Top() { return sim.ui().TopPanelType(); }
 
     AutoPlayer Player() {
         return AutoPlayer(play(), [this] { sim.frame(); });

@@ -51,12 +51,7 @@ void SelectFixture::Show(UIPanelType type) {
 }
 
 bool SelectFixture::WaitFor(const std::function<bool()>& done, int maxFrames) {
-    return sim->runUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done();
-        },
-        maxFrames);
+    return sim->waitUntil(done, maxFrames, std::chrono::milliseconds(1));
 }
 
 bool SelectFixture::WaitForLoader() {

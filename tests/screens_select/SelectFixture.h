@@ -26,10 +26,7 @@ protected:
     GameFacade& facade() { return *sim->facade(); }
     UIManager& ui() { return sim->ui(); }
     std::vector<UIPanelType> stack() { return ui().StackTypes(); }
-    UIPanelType top() {
-        BasePanel* p = ui().GetTopPanel();
-        return p ? p->GetUIPanelType() : UIPanelType::None;
-    }
+    UIPanelType top() { return ui().TopPanelType(); }
     template <class T>
     T& panel(UIPanelType type) {
         return *dynamic_cast<T*>(ui().GetPanel(type));

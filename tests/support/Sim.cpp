@@ -1,6 +1,7 @@
 #include "support/Sim.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "app/GameFacade.h"
@@ -91,6 +92,16 @@ bool Sim::runUntil(const std::function<bool()>& predicate, int maxFrames) {
     return predicate();
 }
 
+bool Sim::waitUntil(const std::function<bool()>& predicate, int maxFrames,
+                    std::chrono::microseconds pause) {
+    return runUntil(
+        [&] {
+            std::this_thread::sleep_for(pause);
+            return predicate();
+        },
+        maxFrames);
+}
+
 void Sim::touchDown(eng::Vec2 p, int finger) { eng::Input::instance().touchDown(finger, p); }
 void Sim::touchMove(eng::Vec2 p, int finger) { eng::Input::instance().touchMove(finger, p); }
 void Sim::touchUp(eng::Vec2 p, int finger) { eng::Input::instance().touchUp(finger, p); }
@@ -111,18 +122,9 @@ struct UiTarget {
 std::vector<UiTarget> uiTargets(const std::string& path) {
     std::vector<UiTarget> out;
     if (!eng::Engine::exists() || path.empty()) return out;
-    const std::string tail = "/" + path;
-    for (auto* r : eng::Engine::get().findObjectsOfType<eng::ui::RectTransform>()) {
-        std::string full = r->transform().path();
-        bool matches =
-            full == path || (full.size() > tail.size() &&
-                             full.compare(full.size() - tail.size(), tail.size(), tail) == 0);
-        if (!matches) continue;
-        UiTarget t{r->screenCenter()};
-        eng::GameObject* hit = eng::ui::UiRaycaster::raycast(t.point);
-        t.reachable = hit && hit->transform().isChildOf(r->transform());
-        out.push_back(t);
-    }
+    for (auto* r : eng::Engine::get().findObjectsOfType<eng::ui::RectTransform>())
+        if (r->transform().pathEndsWith(path))
+            out.push_back({r->screenCenter(), eng::ui::UiRaycaster::reachable(*r)});
     std::stable_partition(out.begin(), out.end(), [](const UiTarget& t) { return t.reachable; });
     return out;
 }

@@ -2,6 +2,7 @@
 // The headless simulator: the whole app with no window. It starts the app root in a
 // temporary persistent-data folder, steps frames at a fixed 1/60 s, injects touches at screen
 // or world points and reads state. A restart keeps the folder, so progress carries over.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,10 @@ public:
     void frames(int n);
     void seconds(float s);
     bool runUntil(const std::function<bool()>& predicate, int maxFrames = 6000);
+    // runUntil with a short real pause before each check, so the content loader's worker
+    // threads get time to finish.
+    bool waitUntil(const std::function<bool()>& predicate, int maxFrames,
+                   std::chrono::microseconds pause = std::chrono::microseconds(300));
 
     // Pops every screen (the loader pushes the start screen when the game starts).
     void popAllScreens();

@@ -19,12 +19,7 @@ protected:
     json Ask(const std::string& query) { return json::parse(PageProbe::Answer(query)); }
 
     bool Wait(const std::function<bool()>& done, int maxFrames = 1800) {
-        return sim.runUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-                return done();
-            },
-            maxFrames);
+        return sim.waitUntil(done, maxFrames);
     }
 
     static eng::Vec2 At(const json& p) { return {p[0].get<float>(), p[1].get<float>()}; }

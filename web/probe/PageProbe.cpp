@@ -69,16 +69,10 @@ json state() {
 json control(const std::string& path) {
     json out{{"found", false}, {"reachable", false}};
     if (!eng::Engine::exists() || path.empty()) return out;
-    const std::string tail = "/" + path;
     for (auto* r : eng::Engine::get().findObjectsOfType<eng::ui::RectTransform>()) {
-        std::string full = r->transform().path();
-        bool matches =
-            full == path || (full.size() > tail.size() &&
-                             full.compare(full.size() - tail.size(), tail.size(), tail) == 0);
-        if (!matches) continue;
+        if (!r->transform().pathEndsWith(path)) continue;
         eng::Vec2 c = r->screenCenter();
-        eng::GameObject* hit = eng::ui::UiRaycaster::raycast(c);
-        bool reachable = hit && hit->transform().isChildOf(r->transform());
+        bool reachable = eng::ui::UiRaycaster::reachable(*r);
         // A reachable match wins over one covered by another screen.
         if (out["found"] && (!reachable || out["reachable"])) continue;
         out = {{"found", true}, {"reachable", reachable}, {"x", c.x}, {"y", c.y}};

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Http.h"
+#include "engine/io/HttpCommon.h"
 #include "engine/platform/web/WebUrl.h"
 
 // emscripten's fetch_close frees a transfer without stopping its request, whose later events
@@ -34,19 +35,6 @@ struct Ready {
     int id;
     HttpResponse response;
 };
-
-bool validHeaderName(const std::string& name) {
-    if (name.empty()) return false;
-    for (unsigned char c : name)
-        if (c <= ' ' || c >= 0x7f || c == ':') return false;
-    return true;
-}
-
-bool validHeaderValue(const std::string& value) {
-    for (char c : value)
-        if (c == '\r' || c == '\n' || c == '\0') return false;
-    return true;
-}
 
 void logFailure(const std::string& url, const std::string& error) {
     Log::warning("http: GET " + web::describeUrl(url) + " failed: " + error);
@@ -184,7 +172,7 @@ int Http::get(HttpRequest request, Callback done) {
     }
     std::vector<std::string> headerText;
     for (const auto& [name, value] : request.headers) {
-        if (!validHeaderName(name) || !validHeaderValue(value)) {
+        if (!http_common::validHeader(name, value)) {
             s.deliver(id, failure(request.url, "invalid header"));
             return id;
         }
@@ -242,14 +230,7 @@ int Http::pump() {
         Callback callback = std::move(it->second);
         s.callbacks.erase(it);
         ++ran;
-        if (!callback) continue;
-        try {
-            callback(item.response);
-        } catch (const std::exception& e) {
-            Log::error(std::string("http: a response handler failed: ") + e.what());
-        } catch (...) {
-            Log::error("http: a response handler failed");
-        }
+        http_common::runHandler(callback, item.response);
     }
     return ran;
 }
