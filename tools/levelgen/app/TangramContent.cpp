@@ -4,16 +4,17 @@
 //   tangram-content pack --levels DIR --out STREAMING_ASSETS [--thumb-size N] [--threads N]
 //   tangram-content sheet --levels DIR --out DIR
 //   tangram-content verify --assets STREAMING_ASSETS [--workers N] [--mode M] [--limit N]
+//   tangram-content figures --catalogue DIR [--out DIR] [--silhouette]
 // Layout values of the game screen: [--shape-size F] [--tray W H].
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include <filesystem>
-
+#include "levelgen/CatalogueTool.h"
 #include "levelgen/ContactSheet.h"
 #include "levelgen/ContentPacker.h"
 #include "levelgen/ContentStats.h"
@@ -29,6 +30,8 @@ struct Args {
     std::string statsFile;
     std::string levels;
     std::string assets;
+    std::string catalogue;
+    bool silhouette = false;
     std::vector<ModeType> modes;
     int limit = 0;
     int thumbSize = 96;
@@ -46,7 +49,8 @@ int usage() {
                  "[--thumb-size N] [--threads N]\n"
                  "       tangram-content sheet --levels DIR --out DIR\n"
                  "       tangram-content verify --assets STREAMING_ASSETS [--workers N] "
-                 "[--mode M] [--limit N]\n");
+                 "[--mode M] [--limit N]\n"
+                 "       tangram-content figures --catalogue DIR [--out DIR] [--silhouette]\n");
     return 2;
 }
 
@@ -65,6 +69,10 @@ bool parse(int argc, char** argv, Args& args) {
         double v = 0, w = 0;
         if (a == "--out" && i + 1 < argc) {
             args.out = argv[++i];
+        } else if (a == "--catalogue" && i + 1 < argc) {
+            args.catalogue = argv[++i];
+        } else if (a == "--silhouette") {
+            args.silhouette = true;
         } else if (a == "--assets" && i + 1 < argc) {
             args.assets = argv[++i];
         } else if (a == "--mode" && i + 1 < argc && ParseModeType(argv[i + 1]) &&
@@ -93,6 +101,7 @@ bool parse(int argc, char** argv, Args& args) {
     }
     if (args.command == "generate") return !args.out.empty();
     if (args.command == "verify") return !args.assets.empty();
+    if (args.command == "figures") return !args.catalogue.empty();
     if (args.command == "pack" || args.command == "sheet")
         return !args.out.empty() && !args.levels.empty();
     return args.command == "stats";
@@ -110,11 +119,14 @@ int main(int argc, char** argv) {
         verify.limit = args.limit;
         levelgen::VerifyResult r = levelgen::ContentVerifier::verify(args.assets, verify);
         for (const std::string& f : r.failures) std::printf("%s\n", f.c_str());
-        for (const std::string& d : r.duplicates) std::printf("duplicate silhouette: %s\n", d.c_str());
+        for (const std::string& d : r.duplicates)
+            std::printf("duplicate silhouette: %s\n", d.c_str());
         if (r.duplicates.empty()) std::printf("duplicate silhouettes: none\n");
         std::printf("%d passed, %d failed\n", r.passed, r.failed);
         return r.failed == 0 && r.passed > 0 && r.duplicates.empty() ? 0 : 1;
     }
+    if (args.command == "figures")
+        return levelgen::checkAndDrawCatalogue(args.catalogue, args.out, args.silhouette);
     if (args.command == "sheet") {
         eng::Log::setEchoLevel(eng::LogLevel::Warning);
         std::error_code ec;

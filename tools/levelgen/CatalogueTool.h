@@ -1,0 +1,13 @@
+#pragma once
+// `tangram-content figures`: checks the figure catalogue and draws its sheets.
+#include <filesystem>
+
+namespace levelgen {
+
+// Prints one line per problem (file:line: reason), then a count per source and category, and
+// last "N figures, M invalid". With an output folder, writes <file>.png for every catalogue
+// file (its figures on one sheet). Returns the process exit status: 0 when all are valid.
+int checkAndDrawCatalogue(const std::filesystem::path& catalogue, const std::filesystem::path& out,
+                          bool silhouette);
+
+}  // namespace levelgen
