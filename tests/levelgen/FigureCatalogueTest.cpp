@@ -47,6 +47,7 @@ TEST(FigureCatalogueTest, AFigureReadsChecksAndFormatsBackEqual) {
     Figure figure;
     EXPECT_EQ(checkFigure(f, &figure), "");
     EXPECT_EQ(figure.corners.size(), 4u);  // (0,0) (1,0) (1,1) (0,2)
+    EXPECT_EQ(checkPlayable(figure), "");
     auto again = parseCatalogue(formatFigure(f), "b.fig", &errors);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].pieces, f.pieces);

@@ -138,7 +138,9 @@ eng::Image drawCatalogueSheet(const std::vector<CatalogueFigure>& figures,
         const int x = gap + static_cast<int>(i % cols) * (options.cell + gap);
         const int y = gap + static_cast<int>(i / cols) * (options.cell + label + gap);
         sheet.blit(drawCatalogueFigure(f, options.cell, options.silhouette), x, y);
-        const std::string why = checkFigure(f);
+        Figure figure;
+        std::string why = checkFigure(f, &figure);
+        if (why.empty()) why = checkPlayable(figure);
         const eng::Color32 idColour = why.empty() ? kInk : eng::Color32{200, 30, 30, 255};
         drawText(sheet, text, f.id, 13, idColour, y + options.cell + 2, x, options.cell);
         drawText(sheet, text, f.en, 15, kInk, y + options.cell + 18, x, options.cell);

@@ -19,7 +19,9 @@ int checkAndDrawCatalogue(const std::filesystem::path& catalogue, const std::fil
     std::map<std::string, std::vector<CatalogueFigure>> byFile;
     std::map<std::string, int> bySourceAndCategory;
     for (const auto& f : figures) {
-        const std::string why = checkFigure(f);
+        Figure figure;
+        std::string why = checkFigure(f, &figure);
+        if (why.empty()) why = checkPlayable(figure);
         if (!why.empty()) {
             std::printf("%s:%d: %s: %s\n", f.file.c_str(), f.line, f.id.c_str(), why.c_str());
             ++invalid;

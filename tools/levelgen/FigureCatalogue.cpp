@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "levelgen/ConvexTests.h"
+#include "levelgen/Difficulty.h"
+#include "levelgen/FigureMetrics.h"
 #include "levelgen/UnionBoundary.h"
 
 namespace levelgen {
@@ -314,6 +316,22 @@ std::string checkFigure(const CatalogueFigure& entry, Figure* out) {
     figure.loop = b.loop;
     figure.corners = cornersOf(b.loop);
     if (out) *out = std::move(figure);
+    return "";
+}
+
+}  // namespace levelgen
+
+namespace levelgen {
+
+std::string checkPlayable(const Figure& figure) {
+    const FigureAnalysis analysis = analyzeFigure(figure, measureFigure(figure));
+    if (!analysis.snapSolvable) return "cannot be solved by snapping piece after piece";
+    if (analysis.innerCornerClearance < 0.2) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "an inner piece corner lies %.2f from the outline (< 0.2)",
+                      analysis.innerCornerClearance);
+        return buf;
+    }
     return "";
 }
 

@@ -85,4 +85,10 @@ CataloguePiece fromPlacement(const PiecePlacement& placement);
 // when it is valid; otherwise returns the reason.
 std::string checkFigure(const CatalogueFigure& entry, Figure* figure = nullptr);
 
+// The rules a valid figure must also keep to be shipped as a puzzle: it can be solved by
+// snapping (each piece, one after another, with a corner on an outline point or on a corner of
+// a piece already placed) and no piece corner inside the figure lies closer than 0.2 to the
+// outline (the game would take it for an outline point). Empty when playable.
+std::string checkPlayable(const Figure& figure);
+
 }  // namespace levelgen
