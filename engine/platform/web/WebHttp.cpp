@@ -35,7 +35,7 @@ EM_JS(void, tangram_abort_fetch, (unsigned id), {
 EM_JS(int, tangram_fetch_response_url, (unsigned id, char* out, int capacity), {
     if (typeof Fetch === 'undefined' || !Fetch.xhrs) return 0;
     var xhr = Fetch.xhrs[id - 1];
-    var url = xhr && xhr.responseURL ? xhr.responseURL : '';
+    var url = xhr && xhr.responseURL ? xhr.responseURL : "";
     stringToUTF8(url, out, capacity);
     return lengthBytesUTF8(url);
 });
