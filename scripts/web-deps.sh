@@ -38,7 +38,7 @@ ensure_deb_src() {
         echo "web-deps: no Debian sources entry to copy for deb-src" >&2
         exit 1
     fi
-    log "added $list; updating the package lists"
+    log "added $list; updating the package lists" >&2
     $sudo apt-get update -q >/dev/null
 }
 

@@ -1,8 +1,12 @@
 #include "engine/io/HttpTransfer.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/io/HttpAddress.h"
 #include "engine/io/HttpCommon.h"
 
 namespace eng {
@@ -29,6 +33,21 @@ bool restrictSchemes(CURL* easy) {
     return curl_easy_setopt(easy, CURLOPT_PROTOCOLS, allowed) == CURLE_OK &&
            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, allowed) == CURLE_OK;
 #endif
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+std::string trimmed(const std::string& text) {
+    const char* space = " \t\r\n";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
 void logFailure(const std::string& url, const std::string& error) {
@@ -93,6 +112,10 @@ bool HttpTransfer::prepare() {
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    // curl follows redirects to any http or https address; each target is checked against the
+    // address rule as its Location header arrives, before curl goes there.
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     return true;
@@ -109,10 +132,50 @@ size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
     return bytes;
 }
 
+size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    const size_t bytes = size * count;
+    const std::string line(data, bytes);
+    if (startsWithNoCase(line, "http/")) {
+        // The status line of each answer, also of each redirect: "HTTP/1.1 302 Found".
+        size_t space = line.find(' ');
+        transfer->hopStatus_ = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
+    } else if (transfer->hopStatus_ >= 300 && transfer->hopStatus_ <= 399 &&
+               startsWithNoCase(line, "location:")) {
+        if (!transfer->redirectAllowed(trimmed(line.substr(9)))) {
+            transfer->redirectRefused_ = true;
+            return 0;  // aborts the transfer before curl follows
+        }
+    }
+    return bytes;
+}
+
+bool HttpTransfer::redirectAllowed(const std::string& location) const {
+    if (location.empty()) return true;  // nothing to follow
+    char* current = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &current);
+    CURLU* url = curl_url();
+    if (!url) return false;
+    // A relative target is resolved against the address of the current hop, as curl does.
+    bool allowed = false;
+    if (current && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* target = nullptr;
+        if (curl_url_get(url, CURLUPART_URL, &target, 0) == CURLUE_OK && target) {
+            allowed = http_address::allowed(target);
+            curl_free(target);
+        }
+    }
+    curl_url_cleanup(url);
+    return allowed;
+}
+
 HttpResponse HttpTransfer::finish(CURLcode code) {
     HttpResponse response;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
-    if (code == CURLE_OK) {
+    if (redirectRefused_) {
+        response.error = "redirect to a disallowed address";
+    } else if (code == CURLE_OK) {
         response.ok = response.status >= 200 && response.status <= 299;
         if (!response.ok) response.error = "status " + std::to_string(response.status);
         response.body = std::move(body_);

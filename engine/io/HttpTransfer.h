@@ -39,6 +39,10 @@ public:
 
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    // Whether the target of a redirect (a Location header of the answer to the current hop)
+    // passes the address rule; an unreadable target does not.
+    bool redirectAllowed(const std::string& location) const;
 
     int id_;
     HttpRequest request_;
@@ -46,6 +50,8 @@ private:
     curl_slist* headers_ = nullptr;
     std::string body_;
     bool tooLarge_ = false;
+    long hopStatus_ = 0;  // status of the answer whose headers are arriving
+    bool redirectRefused_ = false;
     char errorText_[CURL_ERROR_SIZE] = {};
     HttpResponse refusal_;
 };

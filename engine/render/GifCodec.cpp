@@ -63,6 +63,13 @@ bool readExtension(GifFileType* gif, Controls& c) {
     return true;
 }
 
+// giflib has no text for some of its codes (0 when a read came up short without setting one),
+// and GifErrorString answers those with a null pointer.
+std::string errorText(int code) {
+    const char* text = GifErrorString(code);
+    return text ? text : "damaged or cut short (GIF error " + std::to_string(code) + ")";
+}
+
 std::optional<GifAnimation> fail(const std::string& source, const std::string& why) {
     Log::error("Could not decode " + source + ": " + why);
     return std::nullopt;
@@ -76,7 +83,7 @@ std::optional<GifAnimation> GifCodec::decode(const uint8_t* bytes, size_t size,
     Reader reader{bytes, size};
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readBytes, &error));
-    if (!gif) return fail(source, GifErrorString(error) ? GifErrorString(error) : "not a GIF");
+    if (!gif) return fail(source, errorText(error));
     const int w = gif->SWidth, h = gif->SHeight;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
         return fail(source, "picture size " + std::to_string(w) + "x" + std::to_string(h) +
@@ -94,18 +101,18 @@ std::optional<GifAnimation> GifCodec::decode(const uint8_t* bytes, size_t size,
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
             if (!anim.frames.empty()) break;
-            return fail(source, GifErrorString(gif->Error));
+            return fail(source, errorText(gif->Error));
         }
         if (type == TERMINATE_RECORD_TYPE) break;
         if (type == EXTENSION_RECORD_TYPE) {
             if (readExtension(gif.get(), controls)) continue;
             if (!anim.frames.empty()) break;
-            return fail(source, GifErrorString(gif->Error));
+            return fail(source, errorText(gif->Error));
         }
         if (type != IMAGE_DESC_RECORD_TYPE) continue;
         if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
             if (!anim.frames.empty()) break;
-            return fail(source, GifErrorString(gif->Error));
+            return fail(source, errorText(gif->Error));
         }
         const GifImageDesc& d = gif->Image;
         if (d.Width <= 0 || d.Height <= 0 || d.Width > kMaxSide || d.Height > kMaxSide)
@@ -127,7 +134,7 @@ std::optional<GifAnimation> GifCodec::decode(const uint8_t* bytes, size_t size,
                      GIF_ERROR;
         }
         if (!ok) {
-            if (anim.frames.empty()) return fail(source, GifErrorString(gif->Error));
+            if (anim.frames.empty()) return fail(source, errorText(gif->Error));
             Log::warning("GIF " + source + " is cut short; keeping its first " +
                          std::to_string(anim.frames.size()) + " frames");
             break;

@@ -7,6 +7,7 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
+#include "engine/io/HttpAddress.h"
 #include "engine/io/Resources.h"
 
 namespace VornikLib {
@@ -109,16 +110,7 @@ eng::HttpRequest ServiceSettings::request(const std::string& url, bool fileSized
 }
 
 bool ServiceSettings::IsAllowedServer(const std::string& address) {
-    if (address.rfind("https://", 0) == 0) return address.size() > 8;
-    const std::string http = "http://";
-    if (address.rfind(http, 0) != 0) return false;
-    std::string rest = address.substr(http.size());
-    std::string host = rest.substr(0, rest.find_first_of("/?#"));
-    // Credentials in the authority would hide the real host.
-    if (host.find('@') != std::string::npos) return false;
-    if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
-    std::string name = host.substr(0, host.find(':'));
-    return name == "127.0.0.1" || name == "localhost";
+    return eng::http_address::allowed(address);
 }
 
 std::string ServiceSettings::Join(const std::string& base, const std::string& path) {

@@ -1,6 +1,5 @@
 #include "screens/UIManager.h"
 
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/FacadeSingleton.h"
@@ -13,6 +12,7 @@
 #include "screens/LevelsPanel.h"
 #include "screens/ModelSelectPanel.h"
 #include "screens/RotateModePanel.h"
+#include "screens/UIPanelTable.h"
 
 UIManager::UIManager(GameFacade* f) : BaseManager(f) { ParseUIPanelTypeJson(); }
 
@@ -27,36 +27,9 @@ void UIManager::ParseUIPanelTypeJson() {
         eng::Log::error("Screen table \"UIPanelType\" not found; no screen can be shown");
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("infoList") ||
-        !doc["infoList"].is_array()) {
-        eng::Log::error("Screen table \"UIPanelType\" is malformed: expected {\"infoList\": [...]}");
-        return;
-    }
-    std::map<UIPanelType, std::string> table;
-    for (auto& item : doc["infoList"]) {
-        UIPanelInfo info;
-        if (item.is_object()) {
-            if (item.contains("panelTypeString") && item["panelTypeString"].is_string())
-                info.panelTypeString = item["panelTypeString"].get<std::string>();
-            if (item.contains("path") && item["path"].is_string())
-                info.path = item["path"].get<std::string>();
-        }
-        auto parsed = ParseUIPanelType(info.panelTypeString);
-        if (!parsed || *parsed == UIPanelType::None) {
-            eng::Log::error("Screen table \"UIPanelType\": \"" + info.panelTypeString +
-                            "\" is not a screen type");
-            return;
-        }
-        info.panelType = *parsed;
-        if (table.count(info.panelType)) {
-            eng::Log::error("Screen table \"UIPanelType\": \"" + info.panelTypeString +
-                            "\" is listed twice");
-            return;
-        }
-        table[info.panelType] = info.path;
-    }
-    panelPathDict = std::move(table);
+    auto table = ReadUIPanelTable(*text);
+    if (!table) return;
+    panelPathDict = std::move(*table);
     usable_ = true;
 }
 

@@ -111,6 +111,41 @@ TEST(HttpResponseTest, EachServerAnswerGivesItsOutcome) {
     }
 }
 
+// Every hop follows the rule of the first request: https anywhere, plain http only to this
+// machine. The refused targets are never looked up nor contacted.
+TEST(HttpResponseTest, RedirectsFollowTheAddressRule) {
+    HttpTestServer server;
+    HttpTestServer tls(HttpTestServer::Kind::Tls);
+    ASSERT_TRUE(server.running());
+    ASSERT_TRUE(tls.running());
+    const std::string port = std::to_string(server.port());
+    const std::string refused = "redirect to a disallowed address";
+    const std::vector<OutcomeCase> cases = {
+        {"plain http to another host", "/away?to=http://tangram-redirect.invalid/json", false, 302,
+         Eq(refused), IsEmpty()},
+        {"credentials in front of another host",
+         "/away?to=http://127.0.0.1@tangram-redirect.invalid/json", false, 302, Eq(refused),
+         IsEmpty()},
+        {"upper-case scheme to another host", "/away?to=HTTP://tangram-redirect.invalid/json",
+         false, 302, Eq(refused), IsEmpty()},
+        {"plain http to this machine by name", "/away?to=http://localhost:" + port + "/json", true,
+         200, IsEmpty(), Eq(HttpTestServer::kJson)},
+        // Followed: the refusal comes from the certificate check of the https hop.
+        {"https to another server", "/away?to=" + tls.url("/json"), false, kAnyStatus,
+         HasSubstr("certificate"), IsEmpty()},
+        {"relative target on the same server", "/away?to=/hops/1", true, 200, IsEmpty(),
+         Eq("landed")},
+    };
+    Http http;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto async = httptest::fetch(http, requestFor(c, server));
+        ASSERT_TRUE(async.has_value()) << "no callback";
+        expectOutcome(c, *async);
+        expectOutcome(c, Http::getBlocking(requestFor(c, server)));
+    }
+}
+
 TEST(HttpResponseTest, HeadersAreSentOrTheRequestIsRefused) {
     HttpTestServer server;
     ASSERT_TRUE(server.running());

@@ -147,6 +147,8 @@ void HttpTestServer::route() {
         else
             res.set_redirect("/hops/" + std::to_string(left - 1));
     });
+    s.Get("/away",
+          [](const Request& req, Response& res) { res.set_redirect(req.get_param_value("to")); });
     s.Get("/to-file", [this](const Request&, Response& res) {
         res.set_redirect("file://" + markerFile_.string());
     });

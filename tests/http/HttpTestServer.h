@@ -12,6 +12,7 @@
 //   /echo/N            answers N after a short pause
 //   /redirect          302 to /json
 //   /hops/N            a chain of N redirects ending in "landed"
+//   /away?to=URL       302 to URL
 //   /to-file           302 to a file:// URL of a local file holding fileMarker()
 #include <atomic>
 #include <chrono>

@@ -332,7 +332,7 @@ test('the game in a phone browser: first launch to a solved guided puzzle, kept 
   }
 });
 
-test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, refusals',
+test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, redirects, refusals',
      { timeout: 60000 }, async () => {
   assert.ok(fs.existsSync(path.join(httpCheck, 'http-check.js')),
             `no HTTP check page in ${httpCheck}: run scripts/web-test.sh`);
@@ -351,6 +351,15 @@ test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, r
         await new Promise((r) => setTimeout(r, 2000));
         return route.fulfill({ status: 200, body: 'late' }).catch(() => {});
       }
+      // A redirect off the page's plain-http origin to another plain-http host, whose answer
+      // the browser would read; and one back to the same origin.
+      if (name === 'away') {
+        return route.fulfill({ status: 302, headers: { location: 'http://tangram-redirect.invalid/check/far' } });
+      }
+      if (name === 'far') {
+        return route.fulfill({ status: 200, body: 'from afar', headers: { 'access-control-allow-origin': '*' } });
+      }
+      if (name === 'near') return route.fulfill({ status: 302, headers: { location: '/check/ok' } });
       if (name === 'header') {
         const ok = request.headers()['x-check'] === 'yes';
         return route.fulfill({ status: ok ? 200 : 400, body: ok ? 'header ok' : 'no header' });
@@ -374,6 +383,8 @@ test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, r
       header: { ok: true, status: 200, body: 'header ok', error: '' },
       badHeader: { ok: false, status: 0, body: '', error: 'invalid header' },
       scheme: { ok: false, status: 0, body: '', error: 'unsupported address' },
+      away: { ok: false, status: 0, body: '', error: 'redirect to a disallowed address' },
+      near: { ok: true, status: 200, body: 'hello', error: '' },
     };
     for (const [name, want] of Object.entries(expected)) {
       assert.ok(results[name], `${name} reported`);

@@ -86,6 +86,11 @@ TEST(GifCodecTest, DamagedOrOversizedFilesGiveNothingButATruncatedTailKeepsFrame
     std::string huge = good;
     huge[6] = static_cast<char>(0x88);  // screen width 5000
     huge[7] = static_cast<char>(0x13);
+    // A file that ends right after its first image descriptor, before the code size byte:
+    // giflib fails there without an error text of its own.
+    const unsigned char descriptorOnly[] = {
+        'G',  'I',  'F', '8', '9', 'a', 1, 0, 1,    0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+        0x21, 0xf9, 4,   0,   0,   0,   0, 0, 0x2c, 0, 0,    0, 0, 1, 0, 1, 0,   0};
     struct Case {
         const char* what;
         std::string bytes;
@@ -95,12 +100,15 @@ TEST(GifCodecTest, DamagedOrOversizedFilesGiveNothingButATruncatedTailKeepsFrame
         {"not a GIF", "PNG\r\n garbage"},
         {"header only", good.substr(0, 13)},
         {"screen too large", huge},
+        {"cut after the image descriptor",
+         std::string(reinterpret_cast<const char*>(descriptorOnly), sizeof descriptorOnly)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(eng::GifCodec::decode(c.bytes, c.what));
     }
     EXPECT_TRUE(log.contains("Could not decode screen too large"));
+    EXPECT_TRUE(log.contains("Could not decode cut after the image descriptor"));
     // Losing the trailer and part of the last frame still shows the first.
     auto cut = eng::GifCodec::decode(good.substr(0, good.size() - 6));
     ASSERT_TRUE(cut);

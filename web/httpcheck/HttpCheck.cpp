@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     eng::HttpRequest bad = at("check/bad");
     bad.headers = {{"X-Check", "a\r\nX-Injected: 1"}};
     request("badHeader", bad);
+    request("away", at("check/away"));
+    request("near", at("check/near"));
     eng::HttpRequest ftp;
     ftp.url = "ftp://example.invalid/file";
     request("scheme", ftp);

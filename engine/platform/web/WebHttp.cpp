@@ -1,7 +1,9 @@
 // The HTTP client of the browser build: the same interface as the desktop's curl client, on
 // emscripten's fetch (the browser's XMLHttpRequest). The browser verifies certificates and
 // follows redirects; everything runs on the one thread, so completions wait in a queue until
-// pump() as on the desktop.
+// pump() as on the desktop. An XMLHttpRequest cannot stop at a redirect, so the address the
+// answer finally came from is checked against the address rule and an answer from outside it
+// is refused (a page served over https never lets a plain-http hop through in the first place).
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
@@ -13,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Http.h"
+#include "engine/io/HttpAddress.h"
 #include "engine/io/HttpCommon.h"
 #include "engine/platform/web/WebUrl.h"
 
@@ -26,6 +29,16 @@ EM_JS(void, tangram_abort_fetch, (unsigned id), {
     xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
     try { xhr.abort(); } catch (e) {}
 });
+
+// The address the answer of a finished request came from (after every redirect) into `out`;
+// returns its length in bytes, which may exceed `capacity` (then call again with more room).
+EM_JS(int, tangram_fetch_response_url, (unsigned id, char* out, int capacity), {
+    if (typeof Fetch === 'undefined' || !Fetch.xhrs) return 0;
+    var xhr = Fetch.xhrs[id - 1];
+    var url = xhr && xhr.responseURL ? xhr.responseURL : "";
+    stringToUTF8(url, out, capacity);
+    return lengthBytesUTF8(url);
+});
 // clang-format on
 
 namespace eng {
@@ -38,6 +51,17 @@ struct Ready {
 
 void logFailure(const std::string& url, const std::string& error) {
     Log::warning("http: GET " + web::describeUrl(url) + " failed: " + error);
+}
+
+std::string responseUrl(emscripten_fetch_t* fetch) {
+    std::string url(256, '\0');
+    int length = tangram_fetch_response_url(fetch->id, url.data(), static_cast<int>(url.size()));
+    if (length >= static_cast<int>(url.size())) {
+        url.assign(static_cast<size_t>(length) + 1, '\0');
+        length = tangram_fetch_response_url(fetch->id, url.data(), static_cast<int>(url.size()));
+    }
+    url.resize(static_cast<size_t>(std::max(0, std::min(length, static_cast<int>(url.size())))));
+    return url;
 }
 
 HttpResponse failure(const std::string& url, std::string error) {
@@ -132,7 +156,11 @@ void Http::State::finish(emscripten_fetch_t* fetch, bool succeeded) {
     HttpResponse response;
     response.status = fetch->status;
     uint64_t cap = t.request.maxBodyBytes;
-    if (cap > 0 && fetch->numBytes > cap) {
+    const std::string landed = succeeded || fetch->status != 0 ? responseUrl(fetch) : "";
+    if (!landed.empty() && landed != t.request.url && !http_address::allowed(landed)) {
+        response.status = 0;
+        response.error = "redirect to a disallowed address";
+    } else if (cap > 0 && fetch->numBytes > cap) {
         response.status = 0;
         response.error = "body too large";
     } else if (succeeded || fetch->status != 0) {
