@@ -1,6 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#ifdef __SANITIZE_ADDRESS__
+// GCC names the address sanitizer with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TANGRAM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TANGRAM_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef TANGRAM_LEAK_CHECKED
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -62,7 +70,7 @@ protected:
     LifecycleProbe* probe_ = nullptr;
 };
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef TANGRAM_LEAK_CHECKED
 struct LeakCheckPause {
     LeakCheckPause() { __lsan_disable(); }
     ~LeakCheckPause() { __lsan_enable(); }
