@@ -1,6 +1,7 @@
 // tangram-content: generates the puzzle content.
-//   tangram-content generate --out DIR [--seed N] [--threads N] [--stats FILE]
-//   tangram-content stats [--seed N] [--threads N]
+//   tangram-content generate --out DIR [--catalogue DIR] [--seed N] [--threads N] [--stats FILE]
+//   tangram-content stats [--catalogue DIR] [--seed N] [--threads N]
+//   tangram-content names --assets STREAMING_ASSETS
 //   tangram-content pack --levels DIR --out STREAMING_ASSETS [--thumb-size N] [--threads N]
 //   tangram-content sheet --levels DIR --out DIR
 //   tangram-content verify --assets STREAMING_ASSETS [--workers N] [--mode M] [--limit N]
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "levelgen/ContentVerifier.h"
 #include "levelgen/ContentWriter.h"
 #include "levelgen/Generator.h"
+#include "levelgen/NamesReport.h"
 
 namespace {
 
@@ -42,9 +45,10 @@ struct Args {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: tangram-content generate --out DIR [--seed N] [--threads N] "
-                 "[--stats FILE] [--shape-size F] [--tray W H]\n"
-                 "       tangram-content stats [--seed N] [--threads N]\n"
+                 "usage: tangram-content generate --out DIR [--catalogue DIR] [--seed N] "
+                 "[--threads N] [--stats FILE] [--shape-size F] [--tray W H]\n"
+                 "       tangram-content stats [--catalogue DIR] [--seed N] [--threads N]\n"
+                 "       tangram-content names --assets STREAMING_ASSETS\n"
                  "       tangram-content pack --levels DIR --out STREAMING_ASSETS "
                  "[--thumb-size N] [--threads N]\n"
                  "       tangram-content sheet --levels DIR --out DIR\n"
@@ -100,11 +104,35 @@ bool parse(int argc, char** argv, Args& args) {
         }
     }
     if (args.command == "generate") return !args.out.empty();
-    if (args.command == "verify") return !args.assets.empty();
+    if (args.command == "verify" || args.command == "names") return !args.assets.empty();
     if (args.command == "figures") return !args.catalogue.empty();
     if (args.command == "pack" || args.command == "sheet")
         return !args.out.empty() && !args.levels.empty();
     return args.command == "stats";
+}
+
+// The named figures for generate and stats: the catalogue given, else the repository's
+// (abstract figures only when that is missing). Nothing when the one given is not a folder.
+std::optional<levelgen::NamedFigures> loadFigures(const Args& args) {
+    std::filesystem::path dir = args.catalogue;
+    std::error_code ec;
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+        eng::Log::error("tangram-content: the catalogue " + dir.string() + " is not a folder");
+        return std::nullopt;
+    }
+#ifdef LEVELGEN_FIGURES_DIR
+    if (dir.empty()) dir = LEVELGEN_FIGURES_DIR;
+#endif
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
+        eng::Log::warning("tangram-content: no figure catalogue at '" + dir.string() +
+                          "': abstract figures only");
+        return levelgen::NamedFigures{};
+    }
+    levelgen::NamedFigures named = levelgen::loadNamedFigures(dir, args.threads);
+    // The figures command tells what to fix; here they are only left out.
+    for (const std::string& r : named.refused)
+        eng::Log::warning("tangram-content: figure not used: " + r);
+    return named;
 }
 
 }  // namespace
@@ -127,6 +155,13 @@ int main(int argc, char** argv) {
     }
     if (args.command == "figures")
         return levelgen::checkAndDrawCatalogue(args.catalogue, args.out, args.silhouette);
+    if (args.command == "names") {
+        std::vector<std::string> errors;
+        const auto packs = levelgen::readShippedLevels(args.assets, &errors);
+        for (const std::string& e : errors) std::printf("%s\n", e.c_str());
+        std::fputs(levelgen::formatNamesReport(levelgen::namesReport(packs)).c_str(), stdout);
+        return errors.empty() ? 0 : 1;
+    }
     if (args.command == "sheet") {
         eng::Log::setEchoLevel(eng::LogLevel::Warning);
         std::error_code ec;
@@ -144,8 +179,10 @@ int main(int argc, char** argv) {
     }
     levelgen::GeneratorOptions options;
     options.threads = args.threads;
-    const levelgen::GeneratedContent content = levelgen::generateAll(args.seed, options);
-    const std::string table = levelgen::statsTable(content, args.seed);
+    const std::optional<levelgen::NamedFigures> named = loadFigures(args);
+    if (!named) return 2;
+    const levelgen::GeneratedContent content = levelgen::generateAll(args.seed, options, &*named);
+    const std::string table = levelgen::statsTable(content, args.seed, &*named);
     if (args.command == "stats") {
         std::fputs(table.c_str(), stdout);
         return 0;
