@@ -3,7 +3,9 @@
 #include "app/GameFacade.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 #include "storage/AudioManager.h"
 
 namespace ScreenKit {
@@ -56,6 +58,36 @@ eng::ui::Text& MakeText(eng::GameObject& parent, const std::string& name, const 
     t.resizeTextMaxSize = fontSize;
     t.resizeTextMinSize = std::max(10, fontSize / 2);
     return t;
+}
+
+std::string Ellipsize(const std::string& text, float width, int size, const std::string& font) {
+    eng::TextRasterizer* raster = eng::ui::Fonts::rasterizer(font);
+    if (!raster || text.empty()) return text;
+    const int px = eng::ui::TextLayout::pixelSizeFor(static_cast<float>(size), 1);
+    // A little room, as glyph widths do not scale exactly with the screen's pixel size.
+    const float room = width * 0.96f;
+    if (raster->measure(text, px).x <= room) return text;
+    const std::string ellipsis = "\u2026";
+    std::string cut = text;
+    while (!cut.empty()) {
+        // Drop the last character (a UTF-8 lead byte and its continuation bytes).
+        size_t end = cut.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+        cut.erase(end);
+        // "Swan…", not "Swan, …".
+        while (!cut.empty() && (cut.back() == ' ' || cut.back() == ',')) cut.pop_back();
+        if (raster->measure(cut + ellipsis, px).x <= room) return cut + ellipsis;
+    }
+    return ellipsis;
+}
+
+void SetOneLine(eng::ui::Text& label, const std::string& text) {
+    label.supportRichText = false;
+    label.horizontalOverflow = eng::ui::HorizontalWrapMode::Overflow;
+    label.resizeTextForBestFit = true;
+    const float width = label.rectTransform().rect().width;
+    label.text = Ellipsize(text, width, std::min(label.resizeTextMinSize, label.resizeTextMaxSize),
+                           label.font);
 }
 
 void PlayButtonSound() {

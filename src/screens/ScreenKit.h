@@ -67,6 +67,13 @@ void OnClick(eng::ui::Button& button, std::function<void()> onClick);
 // after the button sound unless the handler plays it itself. Does nothing without a button.
 void SetClick(eng::ui::Button* button, std::function<void()> onClick, bool buttonSound = true);
 
+// Shows text on one line of the label, as written (no markup): at the label's size when it
+// fits, smaller down to its smallest best-fit size, and beyond that cut with an ellipsis.
+void SetOneLine(eng::ui::Text& label, const std::string& text);
+// text cut at a character and ended with "…" so it is at most `width` canvas units wide at
+// font size `size`; text itself when it fits or no font can measure it.
+std::string Ellipsize(const std::string& text, float width, int size, const std::string& font = "");
+
 // The dark veil behind a pop-up; it catches touches so nothing below reacts.
 eng::ui::Image& MakeDim(eng::GameObject& parent, const std::string& name = "Dim");
 // A rounded cream card with a soft border, centred by default.
