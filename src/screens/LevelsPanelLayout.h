@@ -23,6 +23,6 @@ constexpr float kThumbX = 4, kThumbY = -6, kThumbSide = 100;
 constexpr float kNamedThumbY = 10, kNamedThumbSide = 84;
 // The name under the picture: its bottom edge above the cell's, its width and height.
 constexpr float kNameY = 5, kNameWidth = 124, kNameHeight = 26;
-constexpr int kNameFont = 20, kNameMinFont = 12;
+constexpr int kNameFont = 20, kNameMinFont = 14;
 
 }  // namespace LevelsPanelLayout

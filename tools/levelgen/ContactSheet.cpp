@@ -52,7 +52,8 @@ bool ContactSheet::writeAll(const std::filesystem::path& levelsDir,
             GL2Texture renderer;
             for (size_t i = 0; i < levels.size(); ++i) {
                 std::vector<ShapeDate> shapes = levels[i].tangrams;
-                Tools::AdaptionScal(shapes, {static_cast<float>(cell), static_cast<float>(cell)}, 8);
+                Tools::AdaptionScal(shapes, {static_cast<float>(cell), static_cast<float>(cell)},
+                                    8);
                 auto colours = PieceColours(shapes.size(), static_cast<int>(i));
                 eng::Image tile(cell, cell, kCellPaper);
                 if (auto img = renderer.GenTexture(shapes, float(cell), float(cell), &colours)) {
@@ -60,7 +61,8 @@ bool ContactSheet::writeAll(const std::filesystem::path& levelsDir,
                         for (int x = 0; x < cell; ++x) {
                             eng::Color32 p = img->getPixel(x, y);
                             if (p.a == 0) continue;
-                            eng::Color c = eng::Color::lerp(kCellPaper.toColor(), p.toColor(), p.a / 255.0f);
+                            eng::Color c =
+                                eng::Color::lerp(kCellPaper.toColor(), p.toColor(), p.a / 255.0f);
                             tile.setPixel(x, y, eng::Color32::from(c.withAlpha(1)));
                         }
                 }

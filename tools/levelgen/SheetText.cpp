@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/TextFit.h"
+
 namespace levelgen {
 
 FittedLine fitLine(eng::TextRasterizer& raster, const std::string& text, int width, int maxSize,
@@ -10,17 +12,7 @@ FittedLine fitLine(eng::TextRasterizer& raster, const std::string& text, int wid
     minSize = std::max(1, std::min(minSize, maxSize));
     for (int size = maxSize; size >= minSize; --size)
         if (raster.measure(text, size).x <= static_cast<float>(width)) return {text, size};
-    const std::string ellipsis = "\u2026";
-    std::string cut = text;
-    while (!cut.empty()) {
-        size_t end = cut.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
-        cut.erase(end);
-        while (!cut.empty() && (cut.back() == ' ' || cut.back() == ',')) cut.pop_back();
-        if (raster.measure(cut + ellipsis, minSize).x <= static_cast<float>(width))
-            return {cut + ellipsis, minSize};
-    }
-    return {ellipsis, minSize};
+    return {EllipsizeToWidth(raster, text, static_cast<float>(width), minSize), minSize};
 }
 
 void drawLine(eng::Image& img, eng::TextRasterizer* raster, const std::string& text, int maxSize,
