@@ -122,7 +122,8 @@ std::vector<std::string> ContentVerifier::duplicateSilhouettes(
 }
 
 std::string ContentVerifier::verifyOne(const std::string& levelText, const std::string& outlineText,
-                                       const std::string& areaText, ModeType mode, int pack, int lv) {
+                                       const std::string& areaText, ModeType mode, int pack,
+                                       int lv) {
     std::string source = LevelFiles::LevelFileName(mode, pack);
     auto levels = LevelFiles::ReadLevels(levelText, source);
     auto outlines = LevelFiles::ReadOutlines(outlineText, LevelFiles::OutlineFileName(mode, pack));
@@ -158,7 +159,77 @@ std::string ContentVerifier::verifyOne(const std::string& levelText, const std::
     return why;
 }
 
-VerifyResult ContentVerifier::verify(const std::filesystem::path& sa, const VerifyOptions& options) {
+std::vector<std::string> ContentVerifier::runInWorkers(
+    size_t count, int workers, const std::function<std::string(size_t)>& job) {
+    const std::string stopped = "its worker stopped before it";
+    std::vector<std::string> verdicts(count, stopped);
+    if (count == 0) return verdicts;
+    workers =
+        workers > 0 ? workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    workers = std::max(1, std::min<int>(workers, static_cast<int>(count)));
+    // Each worker reports a line per job: "<index> ok" or "<index> fail <why>".
+    struct Worker {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Worker> running;
+    for (int w = 0; w < workers; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            FILE* out = fdopen(fds[1], "w");
+            eng::Log::setEchoLevel(std::getenv("TANGRAM_VERIFY_LOG") ? eng::LogLevel::Info
+                                                                     : eng::LogLevel::Error);
+            for (size_t i = static_cast<size_t>(w); i < count; i += static_cast<size_t>(workers)) {
+                std::string why = job(i);
+                std::replace(why.begin(), why.end(), '\n', ' ');
+                std::fprintf(out, "%zu %s\n", i, why.empty() ? "ok" : ("fail " + why).c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            _exit(0);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        running.push_back({pid, fds[0]});
+    }
+    if (running.empty()) {
+        const std::string why = std::string("cannot start a worker: ") + std::strerror(errno);
+        std::fill(verdicts.begin(), verdicts.end(), why);
+        return verdicts;
+    }
+    for (auto& w : running) {
+        FILE* in = fdopen(w.fd, "r");
+        char line[4096];
+        while (in && std::fgets(line, sizeof line, in)) {
+            std::istringstream ss(line);
+            size_t index;
+            std::string verdict;
+            ss >> index >> verdict;
+            if (!ss || index >= count) continue;
+            if (verdict == "ok") {
+                verdicts[index].clear();
+            } else {
+                std::string why;
+                std::getline(ss, why);
+                if (!why.empty() && why[0] == ' ') why.erase(0, 1);
+                verdicts[index] = why.empty() ? "failed" : why;
+            }
+        }
+        if (in) std::fclose(in);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+    }
+    return verdicts;
+}
+
+VerifyResult ContentVerifier::verify(const std::filesystem::path& sa,
+                                     const VerifyOptions& options) {
     std::vector<ModeType> modes = options.modes;
     if (modes.empty())
         for (int m = 0; m <= static_cast<int>(ModeType::Rotate); ++m)
@@ -172,83 +243,27 @@ VerifyResult ContentVerifier::verify(const std::filesystem::path& sa, const Veri
             for (int lv = 1; lv <= count; ++lv) jobs.push_back({mode, pack, lv});
         }
 
-    int workers = options.workers > 0 ? options.workers
-                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    workers = std::max(1, std::min<int>(workers, static_cast<int>(jobs.size())));
-    // Each worker is a process of its own (the engine is one per process) and reports a line
-    // per puzzle: "ok" or "fail <why>".
-    struct Worker {
-        pid_t pid;
-        int fd;
-    };
-    std::vector<Worker> running;
-    for (int w = 0; w < workers; ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            result.failures.push_back(std::string("cannot start a worker: ") + std::strerror(errno));
-            break;
-        }
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            FILE* out = fdopen(fds[1], "w");
-            eng::Log::setEchoLevel(std::getenv("TANGRAM_VERIFY_LOG") ? eng::LogLevel::Info : eng::LogLevel::Error);
-            for (size_t i = static_cast<size_t>(w); i < jobs.size(); i += static_cast<size_t>(workers)) {
-                const Job& j = jobs[i];
-                const PackTexts& t = content.packs[{static_cast<int>(j.mode), j.pack}];
-                std::string why = verifyOne(t.levels, t.outlines, content.areas[static_cast<int>(j.mode)],
-                                            j.mode, j.pack, j.lv);
-                std::replace(why.begin(), why.end(), '\n', ' ');
-                std::fprintf(out, "%zu %s\n", i, why.empty() ? "ok" : ("fail " + why).c_str());
-                std::fflush(out);
-            }
-            std::fclose(out);
-            _exit(0);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            result.failures.push_back(std::string("cannot start a worker: ") + std::strerror(errno));
-            break;
-        }
-        running.push_back({pid, fds[0]});
-    }
-    std::vector<int> seen(jobs.size(), 0);
-    for (auto& w : running) {
-        FILE* in = fdopen(w.fd, "r");
-        char line[4096];
-        while (in && std::fgets(line, sizeof line, in)) {
-            std::istringstream ss(line);
-            size_t index;
-            std::string verdict;
-            ss >> index >> verdict;
-            if (index >= jobs.size()) continue;
-            seen[index] = 1;
-            if (verdict == "ok") {
-                ++result.passed;
-            } else {
-                std::string why;
-                std::getline(ss, why);
-                if (!why.empty() && why[0] == ' ') why.erase(0, 1);
-                ++result.failed;
-                result.failures.push_back(JobName(jobs[index]) + ": " + why);
-            }
-        }
-        if (in) std::fclose(in);
-        int status = 0;
-        waitpid(w.pid, &status, 0);
-    }
-    for (size_t i = 0; i < jobs.size(); ++i)
-        if (!seen[i]) {
+    const std::vector<std::string> verdicts =
+        runInWorkers(jobs.size(), options.workers, [&](size_t i) {
+            const Job& j = jobs[i];
+            const PackTexts& t = content.packs[{static_cast<int>(j.mode), j.pack}];
+            return verifyOne(t.levels, t.outlines, content.areas[static_cast<int>(j.mode)], j.mode,
+                             j.pack, j.lv);
+        });
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (verdicts[i].empty()) {
+            ++result.passed;
+        } else {
             ++result.failed;
-            result.failures.push_back(JobName(jobs[i]) + ": its worker stopped before it");
+            result.failures.push_back(JobName(jobs[i]) + ": " + verdicts[i]);
         }
+    }
     for (auto& e : content.loadErrors) result.failures.insert(result.failures.begin(), e);
     std::vector<std::pair<std::string, std::string>> outlines;
     for (auto& [key, texts] : content.packs)
-        outlines.emplace_back(ModeTypeName(static_cast<ModeType>(key.first)) + "-" +
-                                  std::to_string(key.second),
-                              texts.outlines);
+        outlines.emplace_back(
+            ModeTypeName(static_cast<ModeType>(key.first)) + "-" + std::to_string(key.second),
+            texts.outlines);
     result.duplicates = duplicateSilhouettes(outlines);
     return result;
 }

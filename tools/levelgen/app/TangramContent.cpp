@@ -5,7 +5,7 @@
 //   tangram-content pack --levels DIR --out STREAMING_ASSETS [--thumb-size N] [--threads N]
 //   tangram-content sheet --levels DIR --out DIR
 //   tangram-content verify --assets STREAMING_ASSETS [--workers N] [--mode M] [--limit N]
-//   tangram-content figures --catalogue DIR [--out DIR] [--silhouette]
+//   tangram-content figures --catalogue DIR [--out DIR] [--silhouette] [--play [--workers N]]
 // Layout values of the game screen: [--shape-size F] [--tray W H].
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +35,7 @@ struct Args {
     std::string assets;
     std::string catalogue;
     bool silhouette = false;
+    bool play = false;
     std::vector<ModeType> modes;
     int limit = 0;
     int thumbSize = 96;
@@ -54,7 +55,8 @@ int usage() {
                  "       tangram-content sheet --levels DIR --out DIR\n"
                  "       tangram-content verify --assets STREAMING_ASSETS [--workers N] "
                  "[--mode M] [--limit N]\n"
-                 "       tangram-content figures --catalogue DIR [--out DIR] [--silhouette]\n");
+                 "       tangram-content figures --catalogue DIR [--out DIR] [--silhouette] "
+                 "[--play [--workers N]]\n");
     return 2;
 }
 
@@ -77,6 +79,8 @@ bool parse(int argc, char** argv, Args& args) {
             args.catalogue = argv[++i];
         } else if (a == "--silhouette") {
             args.silhouette = true;
+        } else if (a == "--play") {
+            args.play = true;
         } else if (a == "--assets" && i + 1 < argc) {
             args.assets = argv[++i];
         } else if (a == "--mode" && i + 1 < argc && ParseModeType(argv[i + 1]) &&
@@ -154,7 +158,8 @@ int main(int argc, char** argv) {
         return r.failed == 0 && r.passed > 0 && r.duplicates.empty() ? 0 : 1;
     }
     if (args.command == "figures")
-        return levelgen::checkAndDrawCatalogue(args.catalogue, args.out, args.silhouette);
+        return levelgen::checkAndDrawCatalogue(args.catalogue, args.out, args.silhouette, args.play,
+                                               args.threads);
     if (args.command == "names") {
         std::vector<std::string> errors;
         const auto packs = levelgen::readShippedLevels(args.assets, &errors);
