@@ -113,7 +113,8 @@ std::string statsTable(const GeneratedContent& content, uint64_t seed, const Nam
             if (p.label.named()) shipped.insert(p.label.id);
         const size_t ready = named->figures.size();
         out += "\nCatalogue: " + std::to_string(ready + named->refused.size()) + " figures, " +
-               std::to_string(named->refused.size()) + " refused (invalid or not playable), " +
+               std::to_string(named->refused.size()) +
+               " refused (invalid, not playable, or not solved by the game), " +
                std::to_string(shipped.size()) + " shipped, " +
                std::to_string(ready - std::min(ready, shipped.size())) +
                " not shipped (a duplicate silhouette, a piece count no mode takes, or more "

@@ -130,8 +130,13 @@ std::string ContentVerifier::verifyOne(const std::string& levelText, const std::
     if (lv < 1 || static_cast<size_t>(lv) > levels.size() ||
         static_cast<size_t>(lv) > outlines.size())
         return "no such puzzle in the pack's files";
-    AreaError area = LevelFiles::ReadAreaError(areaText, LevelFiles::AreaFileName(mode));
+    return verifyOne(levels[lv - 1], outlines[lv - 1],
+                     LevelFiles::ReadAreaError(areaText, LevelFiles::AreaFileName(mode)), mode,
+                     pack, lv);
+}
 
+std::string ContentVerifier::verifyOne(const Level& level, const Outline& outline,
+                                       const AreaError& area, ModeType mode, int pack, int lv) {
     eng::Instances::resetAll();
     eng::Screen::set(750, 1334);
     eng::Input::instance().reset();
@@ -142,7 +147,7 @@ std::string ContentVerifier::verifyOne(const std::string& levelText, const std::
         GamePlay* play = BuildPlayArea(host).gamePlay;
         if (!play) return "the play area could not be built";
         play->areaTable = area;
-        if (play->SetLevelData(levels[lv - 1], outlines[lv - 1], mode, pack, lv).empty()) {
+        if (play->SetLevelData(level, outline, mode, pack, lv).empty()) {
             why = "refused at set-up: " + play->LastError();
         } else {
             auto step = [&] {
@@ -243,12 +248,31 @@ VerifyResult ContentVerifier::verify(const std::filesystem::path& sa,
             for (int lv = 1; lv <= count; ++lv) jobs.push_back({mode, pack, lv});
         }
 
+    // A worker reads each pack's files once (reading them is most of the time a puzzle takes).
+    struct Read {
+        std::pair<int, int> key{-1, -1};
+        std::vector<Level> levels;
+        std::vector<Outline> outlines;
+        AreaError area;
+    } read;
     const std::vector<std::string> verdicts =
-        runInWorkers(jobs.size(), options.workers, [&](size_t i) {
+        runInWorkers(jobs.size(), options.workers, [&](size_t i) -> std::string {
             const Job& j = jobs[i];
-            const PackTexts& t = content.packs[{static_cast<int>(j.mode), j.pack}];
-            return verifyOne(t.levels, t.outlines, content.areas[static_cast<int>(j.mode)], j.mode,
-                             j.pack, j.lv);
+            const std::pair<int, int> key{static_cast<int>(j.mode), j.pack};
+            if (read.key != key) {
+                const PackTexts& t = content.packs[key];
+                read.key = key;
+                read.levels =
+                    LevelFiles::ReadLevels(t.levels, LevelFiles::LevelFileName(j.mode, j.pack));
+                read.outlines = LevelFiles::ReadOutlines(
+                    t.outlines, LevelFiles::OutlineFileName(j.mode, j.pack));
+                read.area = LevelFiles::ReadAreaError(content.areas[key.first],
+                                                      LevelFiles::AreaFileName(j.mode));
+            }
+            const Level* level = LevelFiles::Pick(read.levels, j.lv);
+            const Outline* outline = LevelFiles::Pick(read.outlines, j.lv);
+            if (!level || !outline) return "no such puzzle in the pack's files";
+            return verifyOne(*level, *outline, read.area, j.mode, j.pack, j.lv);
         });
     for (size_t i = 0; i < jobs.size(); ++i) {
         if (verdicts[i].empty()) {

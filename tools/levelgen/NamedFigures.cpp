@@ -24,7 +24,13 @@ std::optional<Puzzle> namedPuzzle(const CatalogueFigure& entry, std::string* why
     p.appeal = appeal(p.metrics, static_cast<int>(p.figure.pieces.size()));
     p.shapeClass = shapeClassKey(p.figure.corners);
     p.nearKeys = nearKeys(p.figure);
-    p.label = {entry.id, entry.en, entry.zh, entry.category, entry.source, entry.iou};
+    p.label = {entry.id,
+               entry.en,
+               entry.zh,
+               entry.category,
+               entry.source,
+               entry.iou,
+               entry.file + ":" + std::to_string(entry.line)};
     return p;
 }
 

@@ -20,6 +20,7 @@ struct FigureLabel {
     std::string category;
     std::string source;  // "composed" or "fitted"
     double iou = -1;     // fitted figures: overlap with their target
+    std::string origin;  // "file:line" of the figure in the catalogue, for messages
 
     bool named() const { return !en.empty(); }
 };

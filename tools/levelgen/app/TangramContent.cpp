@@ -22,6 +22,7 @@
 #include "levelgen/ContentStats.h"
 #include "levelgen/ContentVerifier.h"
 #include "levelgen/ContentWriter.h"
+#include "levelgen/FigurePlayCheck.h"
 #include "levelgen/Generator.h"
 #include "levelgen/NamesReport.h"
 
@@ -133,6 +134,8 @@ std::optional<levelgen::NamedFigures> loadFigures(const Args& args) {
         return levelgen::NamedFigures{};
     }
     levelgen::NamedFigures named = levelgen::loadNamedFigures(dir, args.threads);
+    // A figure the game itself cannot solve would fail the verifier; it is left out here.
+    levelgen::keepSolvable(named, args.threads);
     // The figures command tells what to fix; here they are only left out.
     for (const std::string& r : named.refused)
         eng::Log::warning("tangram-content: figure not used: " + r);
