@@ -51,6 +51,16 @@ TEST(FigurePlayCheckTest, TheGameSolvesAHouseButNotARaggedFigureTheStaticChecksP
     ASSERT_EQ(verdicts.size(), 2u);
     EXPECT_EQ(verdicts[0], "");
     EXPECT_NE(verdicts[1].find("did not snap"), std::string::npos) << verdicts[1];
+
+    // The content is made without it, and says where it is.
+    NamedFigures named = prepareNamedFigures(figures);
+    ASSERT_EQ(named.figures.size(), 2u);
+    keepSolvable(named, 2);
+    ASSERT_EQ(named.figures.size(), 1u);
+    EXPECT_EQ(named.figures[0].label.id, "house");
+    ASSERT_EQ(named.refused.size(), 1u);
+    EXPECT_EQ(named.refused[0].rfind("t.fig:12: ragged: the game could not solve it: ", 0), 0u)
+        << named.refused[0];
 }
 
 }  // namespace
