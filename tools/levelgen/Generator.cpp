@@ -176,6 +176,14 @@ std::vector<Puzzle> makeGroup(const std::vector<ModeType>& modes, uint64_t seed,
     // group to the next.
     std::stable_sort(ramp.begin(), ramp.end(),
                      [](const Puzzle& a, const Puzzle& b) { return a.difficulty < b.difficulty; });
+    // The guided first rotate puzzle teaches one gesture at a time: its first piece is dragged
+    // as it is, its second needs one tap. That is the fewest taps a rotate puzzle has, so it
+    // stays the easiest.
+    if (recipe.turnsPieces && !ramp.empty() && ramp.front().figure.pieces.size() >= 2) {
+        std::vector<int> turns(ramp.front().figure.pieces.size(), 0);
+        turns[1] = 1;
+        setStartTurns(ramp.front(), turns);
+    }
     for (size_t j = 0; j < ramp.size() && perMode > 0; ++j) {
         Puzzle& p = ramp[j];
         p.mode = modes[std::min(modes.size() - 1, j / perMode)];
@@ -188,15 +196,22 @@ std::vector<Puzzle> makeGroup(const std::vector<ModeType>& modes, uint64_t seed,
 
 }  // namespace
 
-void addStartTurns(Puzzle& p, Rng& rng) {
-    p.startTurns = drawStartTurns(p.figure, rng);
-    for (size_t i = 0; i < p.startTurns.size(); ++i) {
-        const int taps = tapsFor(p.figure.pieces[i].kind(), p.startTurns[i]);
-        p.levers.taps += taps;
-        p.levers.turnedPieces += taps > 0 ? 1 : 0;
-    }
+void setStartTurns(Puzzle& p, const std::vector<int>& turns) {
+    auto count = [&p](int sign) {
+        for (size_t i = 0; i < p.startTurns.size() && i < p.figure.pieces.size(); ++i) {
+            const int taps = tapsFor(p.figure.pieces[i].kind(), p.startTurns[i]);
+            p.levers.taps += sign * taps;
+            p.levers.turnedPieces += sign * (taps > 0 ? 1 : 0);
+        }
+    };
+    count(-1);
+    p.startTurns = turns;
+    p.startTurns.resize(p.figure.pieces.size(), 0);
+    count(+1);
     p.difficulty = difficultyScore(p.levers);
 }
+
+void addStartTurns(Puzzle& p, Rng& rng) { setStartTurns(p, drawStartTurns(p.figure, rng)); }
 
 std::optional<Puzzle> makeCandidate(const ModeRecipe& recipe, uint64_t candidateSeed) {
     Rng rng(candidateSeed);

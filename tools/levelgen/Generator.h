@@ -45,8 +45,10 @@ GeneratedContent generateAll(uint64_t seed, const GeneratorOptions& options = {}
 std::vector<Puzzle> generateMode(ModeType mode, uint64_t seed, const GeneratorOptions& options = {},
                                  const NamedFigures* named = nullptr);
 
-// The start turns of a rotate puzzle, drawn from rng; adds their taps to the levers and
-// scores the puzzle again.
+// Gives a puzzle these start turns (one per piece), their taps in its levers in place of the
+// old ones, and scores it again.
+void setStartTurns(Puzzle& puzzle, const std::vector<int>& turns);
+// Start turns for a rotate puzzle drawn from rng (at least one piece turned).
 void addStartTurns(Puzzle& puzzle, Rng& rng);
 
 }  // namespace levelgen
