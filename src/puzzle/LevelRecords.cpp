@@ -89,6 +89,10 @@ void to_json(nlohmann::json& j, const Level& v) {
     J::Put(j, "answRotateRef", v.answRotateRef);
     J::Put(j, "answRotateDegree", v.answRotateDegree);
     J::Put(j, "topicPos", v.topicPos);
+    for (const auto& [key, value] :
+         {std::pair{"name", &v.name}, std::pair{"nameZh", &v.nameZh},
+          std::pair{"category", &v.category}, std::pair{"figure", &v.figure}})
+        if (!value->empty()) J::Put(j, key, *value);
 }
 
 void from_json(const nlohmann::json& j, Level& v) {
@@ -99,6 +103,10 @@ void from_json(const nlohmann::json& j, Level& v) {
     J::Get(j, "answRotateRef", v.answRotateRef);
     J::Get(j, "answRotateDegree", v.answRotateDegree);
     J::Get(j, "topicPos", v.topicPos);
+    J::Get(j, "name", v.name);
+    J::Get(j, "nameZh", v.nameZh);
+    J::Get(j, "category", v.category);
+    J::Get(j, "figure", v.figure);
 }
 
 void to_json(nlohmann::json& j, const FloatArr& v) {

@@ -75,6 +75,14 @@ struct Level {
     std::vector<int32_t> answRotateRef;
     std::vector<float> answRotateDegree;
     std::vector<eng::Vec2> topicPos;
+    // What the figure shows, when it is a named figure of the catalogue: its English and
+    // Chinese names, its category ("birds", "letters", ...) and its catalogue id. Empty for an
+    // abstract figure. They are written only when set, so records without a name read and
+    // write exactly as before, and readers that do not know them skip them.
+    std::string name;
+    std::string nameZh;
+    std::string category;
+    std::string figure;
 
     bool operator==(const Level&) const = default;
 };

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/PrefStore.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/PuzzleName.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
 #include "services/Leaderboard.h"
@@ -22,6 +24,9 @@ constexpr float kEntrySeconds = 0.5f;
 constexpr float kPassTextOut = -640, kNextOut = 640, kLevelOut = -810, kRetryOut = -640;
 constexpr float kLevelIn = -80, kRetryIn = 80;
 constexpr float kSpecularFrom = -300, kSpecularTo = 200;
+// The title's height in the band: centred in the room above the next button, or raised to make
+// room for the figure's name under it.
+constexpr float kTitleY = -100, kTitleYWithName = -74;
 
 template <class Array>
 bool Contains(const Array& values, int n) {
@@ -63,6 +68,7 @@ void GameOverPanel::PlaceOutside() {
         c->transform().localPosition = {x, p.y, 0};
     };
     place(passText.get(), kPassTextOut);
+    place(nameText.get(), kPassTextOut);
     place(nextBtn.get(), kNextOut);
     place(levelBtn.get(), kLevelOut);
     place(retryBtn.get(), kRetryOut);
@@ -73,6 +79,7 @@ void GameOverPanel::OnEnter() {
     ShowGroup();
     RefreshData();
     RefreshRateButton();
+    RefreshName();
     tweens.clear();
     auto slide = [this](eng::Component* c, float x) {
         if (!c) return;
@@ -82,6 +89,7 @@ void GameOverPanel::OnEnter() {
             eng::Tweens::moveLocal(t, {x, p.y, p.z}, kEntrySeconds).setEase(eng::Ease::Linear));
     };
     slide(passText.get(), 0);
+    slide(nameText.get(), 0);
     slide(nextBtn.get(), 0);
     slide(levelBtn.get(), kLevelIn);
     slide(retryBtn.get(), kRetryIn);
@@ -111,6 +119,19 @@ void GameOverPanel::OnResume() {
     SetInteractable(true);
     if (eng::GameObject* s = specular.get()) s->setActive(true);
     RefreshRateButton();
+}
+
+void GameOverPanel::RefreshName() {
+    GameFacade* f = GameFacade::Instance();
+    const std::string name = f ? CurrentPackPuzzleName(f->lv) : "";
+    if (auto* t = nameText.get()) {
+        ScreenKit::SetOneLine(*t, name);
+        t->gameObject().setActive(!name.empty());
+    }
+    if (auto* t = passText.get()) {
+        eng::ui::RectTransform& r = t->rectTransform();
+        r.setAnchoredPosition({r.anchoredPosition().x, name.empty() ? kTitleY : kTitleYWithName});
+    }
 }
 
 void GameOverPanel::RefreshRateButton() {

@@ -44,6 +44,9 @@ public:
 
     eng::Handle<eng::ui::Image> mask;
     eng::Handle<eng::ui::Text> passText;
+    // The name of the figure just solved, under the title, in the player's language; empty and
+    // hidden for an abstract figure.
+    eng::Handle<eng::ui::Text> nameText;
     eng::Handle<eng::ui::Button> nextBtn;
     eng::Handle<eng::ui::Button> retryBtn;
     eng::Handle<eng::ui::Button> levelBtn;
@@ -59,6 +62,7 @@ private:
     // The animated parts where each entry starts from.
     void PlaceOutside();
     void RefreshRateButton();
+    void RefreshName();
 
     int64_t passLvCount = 0;
     eng::TweenHandle specularTween;

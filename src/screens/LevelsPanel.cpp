@@ -8,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/RectTransform.h"
 #include "puzzle/LevelFiles.h"
+#include "screens/LevelsPanelLayout.h"
+#include "screens/PuzzleName.h"
 #include "screens/ScreenKit.h"
 #include "storage/PlayerFabsDefine.h"
 
@@ -59,6 +62,7 @@ void LevelsPanel::awake() {
             const int lv = static_cast<int>(bts.size()) + 1;
             bts.push_back(button->handle<eng::ui::Button>());
             images.push_back(ScreenKit::FindIn<eng::ui::Image>(*child, "Thumbnail"));
+            names.push_back(ScreenKit::FindIn<eng::ui::Text>(*child, "Name"));
             eng::Transform* suo = child->find("suo");
             suos.push_back(suo ? suo->gameObject().handle() : eng::Handle<eng::GameObject>());
             ScreenKit::OnClick(*button, [this, lv] { SelectLevel(lv); });
@@ -210,12 +214,29 @@ void LevelsPanel::SetPicture(int b, const std::string& sprite) {
     img->setEnabled(!sprite.empty());
 }
 
+void LevelsPanel::SetName(int b, const std::string& name) {
+    using namespace LevelsPanelLayout;
+    if (static_cast<size_t>(b) < names.size())
+        if (eng::ui::Text* t = names[static_cast<size_t>(b)].get()) {
+            ScreenKit::SetOneLine(*t, name);
+            t->gameObject().setActive(!name.empty());
+        }
+    if (eng::ui::Image* img = images[static_cast<size_t>(b)].get()) {
+        const float side = name.empty() ? kThumbSide : kNamedThumbSide;
+        auto& r = img->rectTransform();
+        r.setAnchoredPosition({kThumbX, name.empty() ? kThumbY : kNamedThumbY});
+        r.setSizeDelta({side, side});
+    }
+}
+
 void LevelsPanel::FillIndex(int b, bool always) {
     if (b < 0 || static_cast<size_t>(b) >= images.size()) return;
     const int lv = b + 1;
     const int d = PlayerFabsDefine::GetLvKey(ModeTypeName(mode), level, lv, -1);
     if (eng::GameObject* suo = suos[static_cast<size_t>(b)].get()) suo->setActive(d == -1);
     if (d != -1) ++playedLvs;
+    // Only a solved puzzle tells what it shows; the others keep their riddle.
+    SetName(b, d == 1 ? CurrentPackPuzzleName(lv) : "");
 
     ImgLoador* loader = ImgLoador::Instance();
     if (!loader) return;

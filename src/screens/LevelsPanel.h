@@ -55,6 +55,8 @@ public:
     std::vector<eng::Handle<eng::ui::Button>> bts;
     std::vector<eng::Handle<eng::ui::Image>> images;
     std::vector<eng::Handle<eng::GameObject>> suos;
+    // Each button's child "Name": the figure's name under the picture of a passed puzzle.
+    std::vector<eng::Handle<eng::ui::Text>> names;
     ModeType mode = ModeType::None;
     int32_t level = -1;
     int32_t passedNum = 0;
@@ -69,6 +71,8 @@ private:
     // left as it was unless `always` is set.
     void FillIndex(int b, bool always);
     void SetPicture(int b, const std::string& sprite);
+    // The name under a passed puzzle's picture (none: the picture alone, full size).
+    void SetName(int b, const std::string& name);
     void ForgetColourPictures();
 
     int _minLv = 0;

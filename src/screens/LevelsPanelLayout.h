@@ -17,4 +17,12 @@ constexpr float kSpacingY = 14;
 // Half the row spacing above the first row and below the last keeps every row 146 high.
 constexpr float kPadY = kSpacingY / 2;
 
+// The picture in a cell (its centre from the cell's centre, and its side); a passed puzzle with
+// a name shows a smaller picture above the name.
+constexpr float kThumbX = 4, kThumbY = -6, kThumbSide = 100;
+constexpr float kNamedThumbY = 10, kNamedThumbSide = 84;
+// The name under the picture: its bottom edge above the cell's, its width and height.
+constexpr float kNameY = 5, kNameWidth = 124, kNameHeight = 26;
+constexpr int kNameFont = 20, kNameMinFont = 14;
+
 }  // namespace LevelsPanelLayout

@@ -133,6 +133,11 @@ void BuildGameOverPanel(GameObject& root) {
     auto& title = MakeText(root, "passText", "", 72, kCentre, {0, -100}, {560, 110}, kOrange);
     title.gameObject().addComponent<eng::ui::RectMask2D>();
     panel.passText = H(title);
+    // Clear of the rate button on the band's right.
+    auto& name = MakeText(root, "nameText", "", 36, kCentre, {0, -142}, {520, 48}, kBrown);
+    name.resizeTextMinSize = 22;
+    name.gameObject().setActive(false);
+    panel.nameText = H(name);
     GameObject& specular = Node(title.gameObject(), "specular", kCentre, {-300, 0}, {70, 150});
     auto& shine = specular.addComponent<eng::ui::Image>();
     shine.sprite = "specular";
@@ -140,11 +145,11 @@ void BuildGameOverPanel(GameObject& root) {
     shine.raycastTarget = false;
     panel.specular = specular.handle();
 
-    panel.nextBtn = H(MakeButton(root, "next_Btn", kCentre, {0, -222}, {340, 108}, "Next", nullptr,
+    panel.nextBtn = H(MakeButton(root, "next_Btn", kCentre, {0, -228}, {340, 108}, "Next", nullptr,
                                  kOrange, kWhite, "next_white"));
-    panel.levelBtn = H(MakeIconButton(root, "level_Btn", kCentre, {-80, -345}, 100, "home", nullptr,
+    panel.levelBtn = H(MakeIconButton(root, "level_Btn", kCentre, {-80, -348}, 100, "home", nullptr,
                                       kPaper, kWhite));
-    panel.retryBtn = H(MakeIconButton(root, "retry_Btn", kCentre, {80, -345}, 100, "restart",
+    panel.retryBtn = H(MakeIconButton(root, "retry_Btn", kCentre, {80, -348}, 100, "restart",
                                       nullptr, kPaper, kWhite));
 
     auto& mask = Fill(root, "mask").addComponent<eng::ui::Image>();

@@ -3,7 +3,10 @@
 #include "app/GameFacade.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "screens/TextFit.h"
 #include "storage/AudioManager.h"
 
 namespace ScreenKit {
@@ -58,6 +61,23 @@ eng::ui::Text& MakeText(eng::GameObject& parent, const std::string& name, const 
     return t;
 }
 
+std::string Ellipsize(const std::string& text, float width, int size, const std::string& font) {
+    eng::TextRasterizer* raster = eng::ui::Fonts::rasterizer(font);
+    if (!raster || text.empty()) return text;
+    // A little room, as glyph widths do not scale exactly with the screen's pixel size.
+    return EllipsizeToWidth(*raster, text, width * 0.96f,
+                            eng::ui::TextLayout::pixelSizeFor(static_cast<float>(size), 1));
+}
+
+void SetOneLine(eng::ui::Text& label, const std::string& text) {
+    label.supportRichText = false;
+    label.horizontalOverflow = eng::ui::HorizontalWrapMode::Overflow;
+    label.resizeTextForBestFit = true;
+    const float width = label.rectTransform().rect().width;
+    label.text = Ellipsize(text, width, std::min(label.resizeTextMinSize, label.resizeTextMaxSize),
+                           label.font);
+}
+
 void PlayButtonSound() {
     if (GameFacade* f = GameFacade::Instance()) f->PlaySound(AudioManager::Sound_Button);
 }
@@ -80,8 +100,8 @@ void SetClick(eng::ui::Button* button, std::function<void()> onClick, bool butto
 
 eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
                             eng::Vec2 pos, eng::Vec2 size, const std::string& label,
-                            std::function<void()> onClick, eng::Color fill,
-                            eng::Color labelColor, const std::string& icon) {
+                            std::function<void()> onClick, eng::Color fill, eng::Color labelColor,
+                            const std::string& icon) {
     eng::GameObject& o = Node(parent, name, anchor, pos, size);
     auto& bg = o.addComponent<eng::ui::Image>();
     bg.sprite = "button_bg";
@@ -93,8 +113,8 @@ eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, en
     float labelLeft = 0;
     if (!icon.empty()) {
         bool alone = label.empty();
-        MakeImage(o, "Icon", icon, {alone ? 0.5f : 0.0f, 0.5f},
-                  {alone ? 0.0f : size.y * 0.55f, 0}, {iconSize, iconSize}, labelColor);
+        MakeImage(o, "Icon", icon, {alone ? 0.5f : 0.0f, 0.5f}, {alone ? 0.0f : size.y * 0.55f, 0},
+                  {iconSize, iconSize}, labelColor);
         labelLeft = alone ? 0 : size.y * 0.9f;
     }
     if (!label.empty()) {
@@ -106,10 +126,10 @@ eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, en
     return button;
 }
 
-eng::ui::Button& MakeIconButton(eng::GameObject& parent, const std::string& name,
-                                eng::Vec2 anchor, eng::Vec2 pos, float diameter,
-                                const std::string& icon, std::function<void()> onClick,
-                                eng::Color disc, eng::Color iconColor) {
+eng::ui::Button& MakeIconButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
+                                eng::Vec2 pos, float diameter, const std::string& icon,
+                                std::function<void()> onClick, eng::Color disc,
+                                eng::Color iconColor) {
     eng::GameObject& o = Node(parent, name, anchor, pos, {diameter, diameter});
     auto& bg = o.addComponent<eng::ui::Image>();
     bg.sprite = "circle";

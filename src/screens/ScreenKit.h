@@ -54,10 +54,10 @@ eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, en
                             std::function<void()> onClick, eng::Color fill = kOrange,
                             eng::Color labelColor = kWhite, const std::string& icon = "");
 // A round icon button (a tinted circle with the icon on top).
-eng::ui::Button& MakeIconButton(eng::GameObject& parent, const std::string& name,
-                                eng::Vec2 anchor, eng::Vec2 pos, float diameter,
-                                const std::string& icon, std::function<void()> onClick,
-                                eng::Color disc = kCream, eng::Color iconColor = kBrown);
+eng::ui::Button& MakeIconButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
+                                eng::Vec2 pos, float diameter, const std::string& icon,
+                                std::function<void()> onClick, eng::Color disc = kCream,
+                                eng::Color iconColor = kBrown);
 // The button's label text (nullptr when it has none) and icon image.
 eng::ui::Text* ButtonLabel(eng::ui::Button& button);
 eng::ui::Image* ButtonIcon(eng::ui::Button& button);
@@ -66,6 +66,13 @@ void OnClick(eng::ui::Button& button, std::function<void()> onClick);
 // Replaces every listener of the button (a screen binding its template's button) with onClick,
 // after the button sound unless the handler plays it itself. Does nothing without a button.
 void SetClick(eng::ui::Button* button, std::function<void()> onClick, bool buttonSound = true);
+
+// Shows text on one line of the label, as written (no markup): at the label's size when it
+// fits, smaller down to its smallest best-fit size, and beyond that cut with an ellipsis.
+void SetOneLine(eng::ui::Text& label, const std::string& text);
+// text cut at a character and ended with "…" so it is at most `width` canvas units wide at
+// font size `size`; text itself when it fits or no font can measure it.
+std::string Ellipsize(const std::string& text, float width, int size, const std::string& font = "");
 
 // The dark veil behind a pop-up; it catches touches so nothing below reacts.
 eng::ui::Image& MakeDim(eng::GameObject& parent, const std::string& name = "Dim");

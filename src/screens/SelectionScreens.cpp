@@ -114,9 +114,14 @@ void MakeLevelCell(eng::GameObject& group, int lv) {
     bg.color = kWhite;
     auto& button = o.addComponent<eng::ui::Button>();
     button.targetGraphic = bg.handle<eng::ui::Graphic>();
-    auto& thumb = MakeImage(o, "Thumbnail", "", kCentre, {4, -6}, {100, 100});
+    auto& thumb =
+        MakeImage(o, "Thumbnail", "", kCentre, {kThumbX, kThumbY}, {kThumbSide, kThumbSide});
     thumb.preserveAspect = true;
     thumb.setEnabled(false);
+    auto& name = MakeText(o, "Name", "", kNameFont, {0.5f, 0}, {0, kNameY},
+                          {kNameWidth, kNameHeight}, kBrown);
+    name.resizeTextMinSize = kNameMinFont;
+    name.gameObject().setActive(false);
     MakeText(o, "Num", std::to_string(lv), 22, kTopLeft, {8, -4}, {52, 28}, kGrey,
              eng::ui::TextAnchor::UpperLeft);
     eng::GameObject& suo = Node(o, "suo", kCentre, {0, 0}, {kCell, kCell});

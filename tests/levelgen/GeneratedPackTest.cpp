@@ -290,6 +290,19 @@ TEST(GeneratedContentTest, DifficultyRisesFromEasyToMaster) {
     }
 }
 
+TEST(GeneratedContentTest, TheGuidedRotatePuzzleAsksForADragThenOneTapAndIsTheEasiest) {
+    const auto& pack = samplePack(ModeType::Rotate);
+    ASSERT_GE(pack.size(), 2u);
+    const Puzzle& guided = pack.front();
+    std::vector<int> turns(guided.figure.pieces.size(), 0);
+    turns[1] = 1;
+    EXPECT_EQ(guided.startTurns, turns);
+    EXPECT_EQ(guided.levers.taps, 1);
+    EXPECT_EQ(guided.levers.turnedPieces, 1);
+    EXPECT_DOUBLE_EQ(guided.difficulty, difficultyScore(guided.levers));
+    EXPECT_LE(guided.difficulty, pack[1].difficulty);
+}
+
 TEST(GeneratedContentTest, SameSeedGivesTheSameBytesWhateverTheThreads) {
     GeneratorOptions one;
     one.packs = 1;

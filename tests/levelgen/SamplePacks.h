@@ -6,7 +6,7 @@
 
 namespace levelgen::testing {
 
-// Pack 1 of the mode, from the default seed; modes share one registry in content order.
+// Pack 1 of the mode, from the default seed and no catalogue; modes share one registry.
 const std::vector<Puzzle>& samplePack(ModeType mode);
 
 }  // namespace levelgen::testing

@@ -134,6 +134,54 @@ TEST(RecordsJsonTest, RecordsSurviveATextRoundTrip) {
     EXPECT_EQ(JsonTools::GetItemFromJson<ShapeSaveV>(JsonTools::ToJson(sv)), sv);
 }
 
+TEST(RecordsJsonTest, FigureNamesAreWrittenOnlyWhenSetAndSurviveEveryCopy) {
+    Level named = sampleLevel();
+    named.name = "Swan, flying";
+    named.nameZh = "飞翔的天鹅";
+    named.category = "birds";
+    named.figure = "swan-flying";
+    nlohmann::json j = named;
+    EXPECT_EQ(j["name"], "Swan, flying");
+    EXPECT_EQ(j["nameZh"], "飞翔的天鹅");
+    EXPECT_EQ(j["category"], "birds");
+    EXPECT_EQ(j["figure"], "swan-flying");
+    EXPECT_EQ(JsonTools::GetItemFromJson<Level>(JsonTools::ToJson(named)), named);
+    EXPECT_EQ(Tools::JSONDeepClone(named), named);
+    EXPECT_EQ(JsonTools::FromJson<Level>(JsonTools::ToJson(std::vector<Level>{named, Level{}})),
+              (std::vector<Level>{named, Level{}}));
+
+    // An abstract figure's record is written exactly as before the names existed.
+    const std::set<std::string> oldKeys = {
+        "index", "scale", "tangrams", "answRotateRef", "answRotateDegree", "topicPos"};
+    EXPECT_EQ(keysOf(nlohmann::json(sampleLevel())), oldKeys);
+    Level onlyChinese;
+    onlyChinese.nameZh = "鱼";
+    EXPECT_EQ(keysOf(nlohmann::json(onlyChinese)), [&] {
+        auto k = oldKeys;
+        k.insert("nameZh");
+        return k;
+    }());
+}
+
+TEST(RecordsJsonTest, LevelFilesWithoutNamesOrWithUnknownKeysRead) {
+    // A file written before the names, and one written by a later version with more keys: both
+    // read, the unknown keys skipped.
+    const Level old = JsonTools::GetItemFromJson<Level>(
+        R"({"Item": {"index": 3, "scale": 0.5, "answRotateRef": [1], "topicPos": []}})");
+    EXPECT_EQ(old.index, 3);
+    EXPECT_EQ(old.scale, 0.5f);
+    EXPECT_TRUE(old.name.empty());
+    EXPECT_TRUE(old.nameZh.empty());
+    EXPECT_TRUE(old.category.empty());
+    EXPECT_TRUE(old.figure.empty());
+    const Level later = JsonTools::GetItemFromJson<Level>(
+        R"({"Item": {"index": 3, "name": "Cat", "nameFr": "Chat", "credits": {"by": "x"}}})");
+    EXPECT_EQ(later.index, 3);
+    EXPECT_EQ(later.name, "Cat");
+    // A name of the wrong type is treated as missing.
+    EXPECT_TRUE(JsonTools::GetItemFromJson<Level>(R"({"Item": {"name": 5}})").name.empty());
+}
+
 TEST(RecordsJsonTest, ShapePointDoublesKeepFullPrecision) {
     ShapePoint p{0.1234567890123, -98765.4321, 1e-12};
     ShapePoint back = JsonTools::GetItemFromJson<ShapePoint>(JsonTools::ToJson(p));

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"
+#include "screens/GameOverPanel.h"
 #include "screens/GamePanel.h"
 
 namespace popup_test {
@@ -96,6 +97,55 @@ TEST_P(PopupLook, CardsOverADimmedPuzzle) {
         facade().SwitchPanel(UIPanelType::Setting);
         sim->seconds(1);
         Shot("popup-Setting-" + lang);
+    }
+}
+
+TEST_P(PopupLook, LevelCompleteNamesTheFigureOnOneLineThatFits) {
+    ASSERT_TRUE(renderer);
+    const bool zh = GetParam() == "zh";
+    struct Case {
+        const char* en;
+        const char* zh;
+        bool cut;  // too long even at the smallest size
+    } cases[] = {
+        {"Swan", "天鹅", false},
+        {"Swan taking off", "从湖面起飞的天鹅", false},
+        {"A swan taking off from the lake at dawn with its wings wide open",
+         "黎明时分张开双翅从平静的湖面上慢慢起飞的白色天鹅和它的影子", true},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.en);
+        Select(ModeType::Easy, 1, 2);
+        std::vector<Level> levels(3);
+        levels[1].name = c.en;
+        levels[1].nameZh = c.zh;
+        facade().SetModeData(levels);
+        ui().PushPanel(UIPanelType::GameOver);
+        sim->seconds(0.7f);
+        Shot(std::string("popup-GameOver-name-") + (c.cut ? "long-" : "") + GetParam());
+        eng::ui::Text* name = panel<GameOverPanel>(UIPanelType::GameOver).nameText.get();
+        ASSERT_NE(name, nullptr);
+        const std::string expected = zh ? c.zh : c.en;
+        if (expected.empty()) {
+            EXPECT_FALSE(name->gameObject().activeInHierarchy());
+        } else {
+            EXPECT_TRUE(name->gameObject().activeInHierarchy());
+            const std::string ellipsis = "\u2026";
+            if (c.cut) {
+                ASSERT_GT(name->text.size(), ellipsis.size());
+                const std::string kept = name->text.substr(0, name->text.size() - ellipsis.size());
+                EXPECT_EQ(name->text.substr(kept.size()), ellipsis) << name->text;
+                EXPECT_EQ(expected.rfind(kept, 0), 0u) << name->text;
+            } else {
+                EXPECT_EQ(name->text, expected);
+            }
+            ASSERT_TRUE(name->picture());
+            const auto corners = name->rectTransform().screenCorners();
+            EXPECT_LE(name->picture()->width(), corners[2].x - corners[0].x + 1);
+            EXPECT_LE(name->picture()->height(), corners[1].y - corners[0].y + 1);
+        }
+        ui().PopPanel();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/Tools.h"
+#include "screens/LevelsPanel.h"
 #include "screens/ModelSelectPanel.h"
 #include "screens/ScreenKit.h"
 #include "storage/PlayerFabsDefine.h"
@@ -71,6 +72,53 @@ protected:
     std::unique_ptr<eng::HeadlessRenderer> renderer;
     eng::Image frame;
 };
+
+TEST_P(SelectionLook, PassedPuzzlesShowTheirNameUnderThePictureOnOneLineThatFits) {
+    const bool zh = GetParam() == "zh";
+    Mark(ModeType::Easy, 1, 1, 4, 0);
+    Mark(ModeType::Easy, 1, 1, 3);
+    ASSERT_TRUE(WaitForLoader());
+    facade().mode = ModeType::Easy;
+    facade().level = 1;
+    // 1 and 2 named, 3 abstract, 4 named but not solved yet.
+    std::vector<Level> levels(100);
+    levels[0].name = "Cat";
+    levels[0].nameZh = "猫";
+    levels[1].name = "Swan taking off from the lake at dawn";
+    levels[1].nameZh = "黎明时分从湖面起飞的天鹅";
+    levels[3].name = "Fox";
+    levels[3].nameZh = "狐狸";
+    facade().SetModeData(levels);
+    Show(UIPanelType::Levels);
+    Shot("select-levels-names");
+    auto name = [this](int lv) {
+        return panel<LevelsPanel>(UIPanelType::Levels).names[static_cast<size_t>(lv - 1)].get();
+    };
+    ASSERT_NE(name(1), nullptr);
+    EXPECT_TRUE(name(1)->gameObject().activeInHierarchy());
+    EXPECT_EQ(name(1)->text, zh ? "猫" : "Cat");
+    EXPECT_GT(PixelsNear("LevelsPanel/Scroll View/lvGroup/Lv1/Name", ScreenKit::kBrown, 0.15f), 20);
+    const std::string ellipsis = "\u2026";
+    const std::string& cut = name(2)->text;
+    ASSERT_GT(cut.size(), ellipsis.size());
+    EXPECT_EQ(cut.substr(cut.size() - ellipsis.size()), ellipsis);
+    for (int lv : {1, 2}) {
+        SCOPED_TRACE(lv);
+        const eng::ui::Text* t = name(lv);
+        ASSERT_TRUE(t->picture());
+        const auto corners = t->rectTransform().screenCorners();
+        EXPECT_LE(t->picture()->width(), corners[2].x - corners[0].x + 1);
+        EXPECT_LE(t->picture()->height(), corners[1].y - corners[0].y + 1);
+        // The picture makes room above the name.
+        const auto thumb =
+            Rect("LevelsPanel/Scroll View/lvGroup/Lv" + std::to_string(lv) + "/Thumbnail")
+                .screenCorners();
+        EXPECT_GE(thumb[0].y, corners[1].y - 1);
+    }
+    EXPECT_FALSE(name(3)->gameObject().activeInHierarchy()) << "an abstract figure has no name";
+    EXPECT_FALSE(name(4)->gameObject().activeInHierarchy())
+        << "an unsolved puzzle keeps its secret";
+}
 
 TEST_P(SelectionLook, StartButtonsInTheHouseColours) {
     Show(UIPanelType::GameStart);

@@ -7,17 +7,19 @@
 #include "engine/render/PngCodec.h"
 #include "levelgen/CatalogueSheet.h"
 #include "levelgen/FigureCatalogue.h"
+#include "levelgen/FigurePlayCheck.h"
 
 namespace levelgen {
 
 int checkAndDrawCatalogue(const std::filesystem::path& catalogue, const std::filesystem::path& out,
-                          bool silhouette) {
+                          bool silhouette, bool play, int workers) {
     std::vector<std::string> errors;
     const std::vector<CatalogueFigure> figures = loadCatalogue(catalogue, &errors);
     int invalid = static_cast<int>(errors.size());
     for (const auto& e : errors) std::printf("%s\n", e.c_str());
     std::map<std::string, std::vector<CatalogueFigure>> byFile;
     std::map<std::string, int> bySourceAndCategory;
+    std::vector<CatalogueFigure> valid;
     for (const auto& f : figures) {
         Figure figure;
         std::string why = checkFigure(f, &figure);
@@ -25,9 +27,21 @@ int checkAndDrawCatalogue(const std::filesystem::path& catalogue, const std::fil
         if (!why.empty()) {
             std::printf("%s:%d: %s: %s\n", f.file.c_str(), f.line, f.id.c_str(), why.c_str());
             ++invalid;
+        } else {
+            valid.push_back(f);
         }
         byFile[f.file].push_back(f);
         ++bySourceAndCategory[f.source + " " + f.category];
+    }
+    if (play) {
+        const std::vector<std::string> verdicts = playFigures(valid, workers);
+        for (size_t i = 0; i < valid.size(); ++i) {
+            if (verdicts[i].empty()) continue;
+            const CatalogueFigure& f = valid[i];
+            std::printf("%s:%d: %s: the game could not solve it: %s\n", f.file.c_str(), f.line,
+                        f.id.c_str(), verdicts[i].c_str());
+            ++invalid;
+        }
     }
     for (const auto& [key, count] : bySourceAndCategory)
         std::printf("%-28s %5d\n", key.c_str(), count);

@@ -1,6 +1,7 @@
 #pragma once
 // Contact sheets: one PNG per pack with its 100 figures in a 10 × 10 grid, pieces coloured,
-// so a person can judge the content at a glance.
+// each numbered and with its English and Chinese names under it (a dash for an abstract
+// figure), so a person can judge the content at a glance.
 #include <filesystem>
 
 #include "app/ModeType.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace levelgen {
 
@@ -31,7 +32,43 @@ PackStats packStats(const std::vector<Puzzle>& puzzles, int pack) {
     return s;
 }
 
+SourceStats sourceStats(const std::vector<Puzzle>& puzzles) {
+    SourceStats s;
+    std::vector<double> ious;
+    for (const auto& p : puzzles) {
+        ++s.count;
+        if (!p.label.named()) {
+            ++s.abstract;
+        } else if (p.label.source == "fitted") {
+            ++s.fitted;
+            if (p.label.iou >= 0) ious.push_back(p.label.iou);
+        } else {
+            ++s.composed;
+        }
+    }
+    if (!ious.empty()) {
+        std::sort(ious.begin(), ious.end());
+        const size_t m = ious.size() / 2;
+        s.medianIou = ious.size() % 2 ? ious[m] : (ious[m - 1] + ious[m]) / 2;
+    }
+    return s;
+}
+
 namespace {
+
+std::string share(int part, int whole) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f%%", whole > 0 ? 100.0 * part / whole : 0.0);
+    return buf;
+}
+
+std::string sourceRow(const std::string& mode, const SourceStats& s) {
+    char iou[32] = "–";
+    if (s.medianIou >= 0) std::snprintf(iou, sizeof iou, "%.3f", s.medianIou);
+    return "| " + mode + " | " + std::to_string(s.count) + " | " + share(s.composed, s.count) +
+           " | " + share(s.fitted, s.count) + " | " + share(s.abstract, s.count) + " | " + iou +
+           " |\n";
+}
 
 std::string row(const std::string& mode, const std::string& pack, const PackStats& s) {
     char buf[256];
@@ -44,7 +81,7 @@ std::string row(const std::string& mode, const std::string& pack, const PackStat
 
 }  // namespace
 
-std::string statsTable(const GeneratedContent& content, uint64_t seed) {
+std::string statsTable(const GeneratedContent& content, uint64_t seed, const NamedFigures* named) {
     std::string out = "Difficulty by mode and pack (seed " + std::to_string(seed) + ")\n\n";
     out +=
         "| Mode | Pack | Puzzles | Mean score | Min | Max | Pieces | Hidden corners | "
@@ -59,6 +96,30 @@ std::string statsTable(const GeneratedContent& content, uint64_t seed) {
     }
     for (ModeType mode : contentModes())
         out += row(ModeTypeName(mode), "all", packStats(content.of(mode), 0));
+
+    out += "\nFigures by mode\n\n";
+    out += "| Mode | Puzzles | Composed | Fitted | Abstract | Median IoU of the fitted |\n";
+    out += "|---|---|---|---|---|---|\n";
+    std::vector<Puzzle> all;
+    for (ModeType mode : contentModes()) {
+        out += sourceRow(ModeTypeName(mode), sourceStats(content.of(mode)));
+        all.insert(all.end(), content.of(mode).begin(), content.of(mode).end());
+    }
+    out += sourceRow("all", sourceStats(all));
+
+    if (named) {
+        std::set<std::string> shipped;
+        for (const auto& p : all)
+            if (p.label.named()) shipped.insert(p.label.id);
+        const size_t ready = named->figures.size();
+        out += "\nCatalogue: " + std::to_string(ready + named->refused.size()) + " figures, " +
+               std::to_string(named->refused.size()) +
+               " refused (invalid, not playable, or not solved by the game), " +
+               std::to_string(shipped.size()) + " shipped, " +
+               std::to_string(ready - std::min(ready, shipped.size())) +
+               " not shipped (a duplicate silhouette, a piece count no mode takes, or more "
+               "figures than places)\n";
+    }
     return out;
 }
 

@@ -18,7 +18,18 @@ struct PackStats {
 
 PackStats packStats(const std::vector<Puzzle>& puzzles, int pack);
 
-// One row per mode and pack, then one row per mode; `seed` is printed in the heading.
-std::string statsTable(const GeneratedContent& content, uint64_t seed);
+// Where the figures of some puzzles come from.
+struct SourceStats {
+    int count = 0;
+    int composed = 0, fitted = 0, abstract = 0;
+    double medianIou = -1;  // of the fitted ones; negative when there are none
+};
+SourceStats sourceStats(const std::vector<Puzzle>& puzzles);
+
+// One row per mode and pack, then one row per mode; `seed` is printed in the heading. Then
+// the share of composed, fitted and abstract figures per mode, and, given the catalogue, how
+// much of it shipped.
+std::string statsTable(const GeneratedContent& content, uint64_t seed,
+                       const NamedFigures* named = nullptr);
 
 }  // namespace levelgen

@@ -122,15 +122,21 @@ std::vector<std::string> ContentVerifier::duplicateSilhouettes(
 }
 
 std::string ContentVerifier::verifyOne(const std::string& levelText, const std::string& outlineText,
-                                       const std::string& areaText, ModeType mode, int pack, int lv) {
+                                       const std::string& areaText, ModeType mode, int pack,
+                                       int lv) {
     std::string source = LevelFiles::LevelFileName(mode, pack);
     auto levels = LevelFiles::ReadLevels(levelText, source);
     auto outlines = LevelFiles::ReadOutlines(outlineText, LevelFiles::OutlineFileName(mode, pack));
     if (lv < 1 || static_cast<size_t>(lv) > levels.size() ||
         static_cast<size_t>(lv) > outlines.size())
         return "no such puzzle in the pack's files";
-    AreaError area = LevelFiles::ReadAreaError(areaText, LevelFiles::AreaFileName(mode));
+    return verifyOne(levels[lv - 1], outlines[lv - 1],
+                     LevelFiles::ReadAreaError(areaText, LevelFiles::AreaFileName(mode)), mode,
+                     pack, lv);
+}
 
+std::string ContentVerifier::verifyOne(const Level& level, const Outline& outline,
+                                       const AreaError& area, ModeType mode, int pack, int lv) {
     eng::Instances::resetAll();
     eng::Screen::set(750, 1334);
     eng::Input::instance().reset();
@@ -141,7 +147,7 @@ std::string ContentVerifier::verifyOne(const std::string& levelText, const std::
         GamePlay* play = BuildPlayArea(host).gamePlay;
         if (!play) return "the play area could not be built";
         play->areaTable = area;
-        if (play->SetLevelData(levels[lv - 1], outlines[lv - 1], mode, pack, lv).empty()) {
+        if (play->SetLevelData(level, outline, mode, pack, lv).empty()) {
             why = "refused at set-up: " + play->LastError();
         } else {
             auto step = [&] {
@@ -158,7 +164,77 @@ std::string ContentVerifier::verifyOne(const std::string& levelText, const std::
     return why;
 }
 
-VerifyResult ContentVerifier::verify(const std::filesystem::path& sa, const VerifyOptions& options) {
+std::vector<std::string> ContentVerifier::runInWorkers(
+    size_t count, int workers, const std::function<std::string(size_t)>& job) {
+    const std::string stopped = "its worker stopped before it";
+    std::vector<std::string> verdicts(count, stopped);
+    if (count == 0) return verdicts;
+    workers =
+        workers > 0 ? workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    workers = std::max(1, std::min<int>(workers, static_cast<int>(count)));
+    // Each worker reports a line per job: "<index> ok" or "<index> fail <why>".
+    struct Worker {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Worker> running;
+    for (int w = 0; w < workers; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            FILE* out = fdopen(fds[1], "w");
+            eng::Log::setEchoLevel(std::getenv("TANGRAM_VERIFY_LOG") ? eng::LogLevel::Info
+                                                                     : eng::LogLevel::Error);
+            for (size_t i = static_cast<size_t>(w); i < count; i += static_cast<size_t>(workers)) {
+                std::string why = job(i);
+                std::replace(why.begin(), why.end(), '\n', ' ');
+                std::fprintf(out, "%zu %s\n", i, why.empty() ? "ok" : ("fail " + why).c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            _exit(0);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        running.push_back({pid, fds[0]});
+    }
+    if (running.empty()) {
+        const std::string why = std::string("cannot start a worker: ") + std::strerror(errno);
+        std::fill(verdicts.begin(), verdicts.end(), why);
+        return verdicts;
+    }
+    for (auto& w : running) {
+        FILE* in = fdopen(w.fd, "r");
+        char line[4096];
+        while (in && std::fgets(line, sizeof line, in)) {
+            std::istringstream ss(line);
+            size_t index;
+            std::string verdict;
+            ss >> index >> verdict;
+            if (!ss || index >= count) continue;
+            if (verdict == "ok") {
+                verdicts[index].clear();
+            } else {
+                std::string why;
+                std::getline(ss, why);
+                if (!why.empty() && why[0] == ' ') why.erase(0, 1);
+                verdicts[index] = why.empty() ? "failed" : why;
+            }
+        }
+        if (in) std::fclose(in);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+    }
+    return verdicts;
+}
+
+VerifyResult ContentVerifier::verify(const std::filesystem::path& sa,
+                                     const VerifyOptions& options) {
     std::vector<ModeType> modes = options.modes;
     if (modes.empty())
         for (int m = 0; m <= static_cast<int>(ModeType::Rotate); ++m)
@@ -172,83 +248,46 @@ VerifyResult ContentVerifier::verify(const std::filesystem::path& sa, const Veri
             for (int lv = 1; lv <= count; ++lv) jobs.push_back({mode, pack, lv});
         }
 
-    int workers = options.workers > 0 ? options.workers
-                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    workers = std::max(1, std::min<int>(workers, static_cast<int>(jobs.size())));
-    // Each worker is a process of its own (the engine is one per process) and reports a line
-    // per puzzle: "ok" or "fail <why>".
-    struct Worker {
-        pid_t pid;
-        int fd;
-    };
-    std::vector<Worker> running;
-    for (int w = 0; w < workers; ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            result.failures.push_back(std::string("cannot start a worker: ") + std::strerror(errno));
-            break;
-        }
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            FILE* out = fdopen(fds[1], "w");
-            eng::Log::setEchoLevel(std::getenv("TANGRAM_VERIFY_LOG") ? eng::LogLevel::Info : eng::LogLevel::Error);
-            for (size_t i = static_cast<size_t>(w); i < jobs.size(); i += static_cast<size_t>(workers)) {
-                const Job& j = jobs[i];
-                const PackTexts& t = content.packs[{static_cast<int>(j.mode), j.pack}];
-                std::string why = verifyOne(t.levels, t.outlines, content.areas[static_cast<int>(j.mode)],
-                                            j.mode, j.pack, j.lv);
-                std::replace(why.begin(), why.end(), '\n', ' ');
-                std::fprintf(out, "%zu %s\n", i, why.empty() ? "ok" : ("fail " + why).c_str());
-                std::fflush(out);
+    // A worker reads each pack's files once (reading them is most of the time a puzzle takes).
+    struct Read {
+        std::pair<int, int> key{-1, -1};
+        std::vector<Level> levels;
+        std::vector<Outline> outlines;
+        AreaError area;
+    } read;
+    const std::vector<std::string> verdicts =
+        runInWorkers(jobs.size(), options.workers, [&](size_t i) -> std::string {
+            const Job& j = jobs[i];
+            const std::pair<int, int> key{static_cast<int>(j.mode), j.pack};
+            if (read.key != key) {
+                const PackTexts& t = content.packs[key];
+                read.key = key;
+                read.levels =
+                    LevelFiles::ReadLevels(t.levels, LevelFiles::LevelFileName(j.mode, j.pack));
+                read.outlines = LevelFiles::ReadOutlines(
+                    t.outlines, LevelFiles::OutlineFileName(j.mode, j.pack));
+                read.area = LevelFiles::ReadAreaError(content.areas[key.first],
+                                                      LevelFiles::AreaFileName(j.mode));
             }
-            std::fclose(out);
-            _exit(0);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            result.failures.push_back(std::string("cannot start a worker: ") + std::strerror(errno));
-            break;
-        }
-        running.push_back({pid, fds[0]});
-    }
-    std::vector<int> seen(jobs.size(), 0);
-    for (auto& w : running) {
-        FILE* in = fdopen(w.fd, "r");
-        char line[4096];
-        while (in && std::fgets(line, sizeof line, in)) {
-            std::istringstream ss(line);
-            size_t index;
-            std::string verdict;
-            ss >> index >> verdict;
-            if (index >= jobs.size()) continue;
-            seen[index] = 1;
-            if (verdict == "ok") {
-                ++result.passed;
-            } else {
-                std::string why;
-                std::getline(ss, why);
-                if (!why.empty() && why[0] == ' ') why.erase(0, 1);
-                ++result.failed;
-                result.failures.push_back(JobName(jobs[index]) + ": " + why);
-            }
-        }
-        if (in) std::fclose(in);
-        int status = 0;
-        waitpid(w.pid, &status, 0);
-    }
-    for (size_t i = 0; i < jobs.size(); ++i)
-        if (!seen[i]) {
+            const Level* level = LevelFiles::Pick(read.levels, j.lv);
+            const Outline* outline = LevelFiles::Pick(read.outlines, j.lv);
+            if (!level || !outline) return "no such puzzle in the pack's files";
+            return verifyOne(*level, *outline, read.area, j.mode, j.pack, j.lv);
+        });
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (verdicts[i].empty()) {
+            ++result.passed;
+        } else {
             ++result.failed;
-            result.failures.push_back(JobName(jobs[i]) + ": its worker stopped before it");
+            result.failures.push_back(JobName(jobs[i]) + ": " + verdicts[i]);
         }
+    }
     for (auto& e : content.loadErrors) result.failures.insert(result.failures.begin(), e);
     std::vector<std::pair<std::string, std::string>> outlines;
     for (auto& [key, texts] : content.packs)
-        outlines.emplace_back(ModeTypeName(static_cast<ModeType>(key.first)) + "-" +
-                                  std::to_string(key.second),
-                              texts.outlines);
+        outlines.emplace_back(
+            ModeTypeName(static_cast<ModeType>(key.first)) + "-" + std::to_string(key.second),
+            texts.outlines);
     result.duplicates = duplicateSilhouettes(outlines);
     return result;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/ModeType.h"
+#include "puzzle/LevelRecords.h"
+#include "puzzle/OutlineRecords.h"
 
 namespace levelgen {
 
@@ -37,6 +39,14 @@ public:
         const std::vector<std::pair<std::string, std::string>>& namedOutlineTexts);
     static std::string verifyOne(const std::string& levelText, const std::string& outlineText,
                                  const std::string& areaText, ModeType mode, int pack, int lv);
+    // The same on records already read.
+    static std::string verifyOne(const Level& level, const Outline& outline, const AreaError& area,
+                                 ModeType mode, int pack, int lv);
+    // job(0) … job(count − 1) in `workers` processes (0: one per core), since the engine is one
+    // per process; each result is empty for a pass, else why not (also when its worker
+    // stopped before it).
+    static std::vector<std::string> runInWorkers(size_t count, int workers,
+                                                 const std::function<std::string(size_t)>& job);
 };
 
 }  // namespace levelgen

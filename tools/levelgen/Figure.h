@@ -38,4 +38,8 @@ struct Figure {
     bool updateOutline();
 };
 
+// Lists the pieces large first, then by kind and place, so files are stable and the guided
+// first puzzle starts with a big piece.
+void orderPieces(Figure& figure);
+
 }  // namespace levelgen

@@ -324,7 +324,10 @@ std::string checkFigure(const CatalogueFigure& entry, Figure* out) {
 namespace levelgen {
 
 std::string checkPlayable(const Figure& figure) {
-    const FigureAnalysis analysis = analyzeFigure(figure, measureFigure(figure));
+    return checkPlayable(analyzeFigure(figure, measureFigure(figure)));
+}
+
+std::string checkPlayable(const FigureAnalysis& analysis) {
     if (!analysis.snapSolvable) return "cannot be solved by snapping piece after piece";
     if (analysis.innerCornerClearance < 0.2) {
         char buf[96];

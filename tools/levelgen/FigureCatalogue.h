@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "levelgen/Difficulty.h"
 #include "levelgen/Figure.h"
 #include "levelgen/PieceCatalog.h"
 
@@ -90,5 +91,7 @@ std::string checkFigure(const CatalogueFigure& entry, Figure* figure = nullptr);
 // a piece already placed) and no piece corner inside the figure lies closer than 0.2 to the
 // outline (the game would take it for an outline point). Empty when playable.
 std::string checkPlayable(const Figure& figure);
+// The same rules on an analysis already made of the figure.
+std::string checkPlayable(const FigureAnalysis& analysis);
 
 }  // namespace levelgen

@@ -1,44 +1,17 @@
 #include "levelgen/Generator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <functional>
+#include <numeric>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "levelgen/FigureGrower.h"
+#include "levelgen/Parallel.h"
 
 namespace levelgen {
 
 namespace {
-
-// Pieces are listed large first, then by kind and place, so files are stable and the guided
-// first puzzle starts with a big piece.
-void orderPieces(Figure& fig) {
-    std::vector<size_t> idx(fig.pieces.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    auto key = [&fig](size_t i) {
-        const Polygon& poly = fig.polygons[i];
-        LatticePoint m = poly.front();
-        for (const auto& v : poly)
-            if (compareXY(v, m) < 0) m = v;
-        return std::make_pair(fig.pieces[i].kind(), m);
-    };
-    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
-        const auto ka = key(a), kb = key(b);
-        if (ka.first != kb.first) return ka.first < kb.first;
-        return compareXY(ka.second, kb.second) < 0;
-    });
-    Figure sorted = fig;
-    for (size_t i = 0; i < idx.size(); ++i) {
-        sorted.pieces[i] = fig.pieces[idx[i]];
-        sorted.polygons[i] = fig.polygons[idx[i]];
-    }
-    fig = std::move(sorted);
-}
 
 // Start turns for the rotate mode: a random taste of how many pieces turn and how far. A
 // piece is turned less than its symmetry period, so the taps that restore its look also
@@ -59,33 +32,186 @@ std::vector<int> drawStartTurns(const Figure& fig, Rng& rng) {
     return turns;
 }
 
-void parallelFor(size_t count, int threads, const std::function<void(size_t)>& body) {
-    unsigned hw = std::thread::hardware_concurrency();
-    size_t workers = threads > 0 ? static_cast<size_t>(threads) : (hw ? hw : 1);
-    workers = std::min(workers, count);
-    if (workers <= 1) {
-        for (size_t i = 0; i < count; ++i) body(i);
-        return;
-    }
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < count; i = next++) body(i);
-    };
-    std::vector<std::thread> pool;
-    for (size_t w = 1; w < workers; ++w) {
-        try {
-            pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // fewer threads; results do not depend on how many
-        }
-    }
-    work();
-    for (auto& t : pool) t.join();
+constexpr size_t kBatch = 256;
+// Labels of the random streams that are not an abstract candidate's.
+constexpr uint64_t kNamedTurnsStream = 0x4e414d4544ull;
+
+// FNV-1a: a figure's start turns follow from its id, whatever else the catalogue holds.
+uint64_t idHash(const std::string& id) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : id) h = (h ^ c) * 1099511628211ull;
+    return h;
 }
 
-constexpr size_t kBatch = 256;
+std::vector<PieceKind> kindsOf(const Figure& figure) {
+    std::vector<PieceKind> kinds;
+    for (const auto& p : figure.pieces) kinds.push_back(p.kind());
+    return kinds;
+}
+
+bool clashes(const SilhouetteRegistry& registry, const Puzzle& p) {
+    return registry.contains(p.shapeClass) || registry.containsNear(p.nearKeys, p.label.en);
+}
+
+void enter(SilhouetteRegistry& registry, const Puzzle& p) {
+    registry.add(p.shapeClass);
+    registry.addNear(p.nearKeys, p.label.en);
+}
+
+// `count` puzzles of the pool spread over its difficulty: the pool sorted by score is cut into
+// `count` bands and the preferred puzzle of each is taken. Indices into the pool.
+template <class Better>
+std::vector<size_t> pickByBands(const std::vector<Puzzle>& pool, size_t count, Better better) {
+    std::vector<size_t> order(pool.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return pool[a].difficulty < pool[b].difficulty; });
+    count = std::min(count, pool.size());
+    std::vector<size_t> picked;
+    picked.reserve(count);
+    for (size_t j = 0; j < count; ++j) {
+        const size_t lo = j * pool.size() / count;
+        const size_t hi = std::max(lo + 1, (j + 1) * pool.size() / count);
+        size_t best = lo;
+        for (size_t k = lo; k < hi; ++k)
+            if (better(pool[order[k]], pool[order[best]])) best = k;
+        picked.push_back(order[best]);
+    }
+    return picked;
+}
+
+// Among named figures: composed ones first (drawn and looked at by a person), then the closer
+// fit to its target.
+bool preferredNamed(const Puzzle& a, const Puzzle& b) {
+    const bool ca = a.label.source == "composed", cb = b.label.source == "composed";
+    if (ca != cb) return ca;
+    return a.label.iou > b.label.iou;
+}
+
+bool preferredAbstract(const Puzzle& a, const Puzzle& b) { return a.appeal > b.appeal; }
+
+// The catalogue figures the recipe can use, in catalogue order: the right pieces, not shipped
+// yet, no duplicate of a shipped puzzle nor of a figure before it. Rotate figures get their
+// start turns. `index` gets each one's place in named->figures.
+std::vector<Puzzle> namedCandidates(const ModeRecipe& recipe, uint64_t seed,
+                                    const NamedFigures* named, const std::vector<char>& used,
+                                    const SilhouetteRegistry& taken, std::vector<size_t>& index) {
+    std::vector<Puzzle> out;
+    if (!named) return out;
+    SilhouetteRegistry seen;
+    for (size_t i = 0; i < named->figures.size(); ++i) {
+        const Puzzle& f = named->figures[i];
+        if (used[i] || !piecesFitMode(recipe, kindsOf(f.figure))) continue;
+        if (clashes(taken, f) || clashes(seen, f)) continue;
+        enter(seen, f);
+        Puzzle p = f;
+        p.mode = recipe.mode;
+        if (recipe.turnsPieces) {
+            Rng rng(Rng::derive(seed, kNamedTurnsStream, idHash(p.label.id)));
+            addStartTurns(p, rng);
+        }
+        out.push_back(std::move(p));
+        index.push_back(i);
+    }
+    return out;
+}
+
+// `need` abstract puzzles spread over difficulty, from a pool grown `poolFactor` times larger;
+// nothing that clashes with `taken`.
+std::vector<Puzzle> abstractPuzzles(const ModeRecipe& recipe, uint64_t seed, size_t need,
+                                    const SilhouetteRegistry& taken,
+                                    const GeneratorOptions& options) {
+    if (need == 0) return {};
+    const size_t poolTarget = static_cast<size_t>(
+        std::ceil(static_cast<double>(need) * std::max(1.0, options.poolFactor)));
+    const uint64_t limit = static_cast<uint64_t>(need) * 80 + kBatch;
+    std::vector<Puzzle> pool;
+    SilhouetteRegistry inPool;  // what the pool already holds
+    uint64_t next = 0;
+    while (pool.size() < poolTarget && next < limit) {
+        std::vector<std::optional<Puzzle>> results(kBatch);
+        parallelFor(kBatch, options.threads, [&](size_t i) {
+            results[i] = makeCandidate(
+                recipe, Rng::derive(seed, static_cast<uint64_t>(recipe.mode) + 1, next + i));
+        });
+        for (auto& r : results) {
+            if (!r || clashes(taken, *r) || clashes(inPool, *r)) continue;
+            enter(inPool, *r);
+            pool.push_back(std::move(*r));
+        }
+        next += kBatch;
+    }
+    if (pool.size() < need) {
+        eng::Log::error("levelgen: " + ModeTypeName(recipe.mode) + " has only " +
+                        std::to_string(pool.size()) + " distinct abstract figures for " +
+                        std::to_string(need) + " places");
+    }
+    std::vector<Puzzle> out;
+    for (size_t i : pickByBands(pool, need, preferredAbstract)) out.push_back(pool[i]);
+    return out;
+}
+
+// One group's puzzles in rising difficulty, mode, pack and number set: named figures first,
+// abstract ones for the places left. Shipped figures enter `taken` and `used`.
+std::vector<Puzzle> makeGroup(const std::vector<ModeType>& modes, uint64_t seed,
+                              SilhouetteRegistry& taken, const GeneratorOptions& options,
+                              const NamedFigures* named, std::vector<char>& used) {
+    const ModeRecipe& recipe = recipeFor(modes.front());
+    const size_t perMode = static_cast<size_t>(std::max(0, options.packs * options.puzzlesPerPack));
+    const size_t target = perMode * modes.size();
+
+    std::vector<size_t> namedIndex;
+    std::vector<Puzzle> candidates = namedCandidates(recipe, seed, named, used, taken, namedIndex);
+    std::vector<Puzzle> ramp;
+    SilhouetteRegistry shipping = taken;
+    for (size_t i : pickByBands(candidates, target, preferredNamed)) {
+        used[namedIndex[i]] = 1;
+        enter(shipping, candidates[i]);
+        ramp.push_back(std::move(candidates[i]));
+    }
+    for (auto& p : abstractPuzzles(recipe, seed, target - ramp.size(), shipping, options))
+        ramp.push_back(std::move(p));
+
+    // Rising difficulty: the score never falls within a pack, nor from a pack or a mode of the
+    // group to the next.
+    std::stable_sort(ramp.begin(), ramp.end(),
+                     [](const Puzzle& a, const Puzzle& b) { return a.difficulty < b.difficulty; });
+    // The guided first rotate puzzle teaches one gesture at a time: its first piece is dragged
+    // as it is, its second needs one tap. That is the fewest taps a rotate puzzle has, so it
+    // stays the easiest.
+    if (recipe.turnsPieces && !ramp.empty() && ramp.front().figure.pieces.size() >= 2) {
+        std::vector<int> turns(ramp.front().figure.pieces.size(), 0);
+        turns[1] = 1;
+        setStartTurns(ramp.front(), turns);
+    }
+    for (size_t j = 0; j < ramp.size() && perMode > 0; ++j) {
+        Puzzle& p = ramp[j];
+        p.mode = modes[std::min(modes.size() - 1, j / perMode)];
+        p.pack = static_cast<int>(j % perMode) / options.puzzlesPerPack + 1;
+        p.number = static_cast<int>(j % perMode) % options.puzzlesPerPack + 1;
+        enter(taken, p);
+    }
+    return ramp;
+}
 
 }  // namespace
+
+void setStartTurns(Puzzle& p, const std::vector<int>& turns) {
+    auto count = [&p](int sign) {
+        for (size_t i = 0; i < p.startTurns.size() && i < p.figure.pieces.size(); ++i) {
+            const int taps = tapsFor(p.figure.pieces[i].kind(), p.startTurns[i]);
+            p.levers.taps += sign * taps;
+            p.levers.turnedPieces += sign * (taps > 0 ? 1 : 0);
+        }
+    };
+    count(-1);
+    p.startTurns = turns;
+    p.startTurns.resize(p.figure.pieces.size(), 0);
+    count(+1);
+    p.difficulty = difficultyScore(p.levers);
+}
+
+void addStartTurns(Puzzle& p, Rng& rng) { setStartTurns(p, drawStartTurns(p.figure, rng)); }
 
 std::optional<Puzzle> makeCandidate(const ModeRecipe& recipe, uint64_t candidateSeed) {
     Rng rng(candidateSeed);
@@ -109,87 +235,33 @@ std::optional<Puzzle> makeCandidate(const ModeRecipe& recipe, uint64_t candidate
     if (!analysis.snapSolvable || analysis.innerCornerClearance < 0.2) return std::nullopt;
     p.levers = analysis.levers;
     p.startTurns.assign(p.figure.pieces.size(), 0);
-    if (recipe.turnsPieces) {
-        p.startTurns = drawStartTurns(p.figure, rng);
-        for (size_t i = 0; i < p.startTurns.size(); ++i) {
-            const int taps = tapsFor(p.figure.pieces[i].kind(), p.startTurns[i]);
-            p.levers.taps += taps;
-            p.levers.turnedPieces += taps > 0 ? 1 : 0;
-        }
-    }
     p.difficulty = difficultyScore(p.levers);
+    if (recipe.turnsPieces) addStartTurns(p, rng);
     p.appeal = appeal(p.metrics, static_cast<int>(p.figure.pieces.size()));
     p.shapeClass = shapeClassKey(p.figure.corners);
     p.nearKeys = nearKeys(p.figure);
     return p;
 }
 
-std::vector<Puzzle> generateMode(ModeType mode, uint64_t seed, SilhouetteRegistry& taken,
-                                 const GeneratorOptions& options) {
-    const ModeRecipe& recipe = recipeFor(mode);
-    const size_t target = static_cast<size_t>(std::max(0, options.packs * options.puzzlesPerPack));
-    const size_t poolTarget =
-        static_cast<size_t>(std::ceil(target * std::max(1.0, options.poolFactor)));
-    const uint64_t limit = static_cast<uint64_t>(target) * 80 + kBatch;
-
-    std::vector<Puzzle> pool;
-    SilhouetteRegistry inPool;  // what the pool already holds
-    uint64_t next = 0;
-    while (pool.size() < poolTarget && next < limit) {
-        std::vector<std::optional<Puzzle>> results(kBatch);
-        parallelFor(kBatch, options.threads, [&](size_t i) {
-            results[i] =
-                makeCandidate(recipe, Rng::derive(seed, static_cast<uint64_t>(mode) + 1, next + i));
-        });
-        for (auto& r : results) {
-            if (!r || taken.contains(r->shapeClass) || taken.containsNear(r->nearKeys)) continue;
-            if (inPool.containsNear(r->nearKeys) || !inPool.add(r->shapeClass)) continue;
-            inPool.addNear(r->nearKeys);
-            pool.push_back(std::move(*r));
-        }
-        next += kBatch;
-    }
-    if (pool.size() < target) {
-        eng::Log::error("levelgen: " + ModeTypeName(mode) + " has only " +
-                        std::to_string(pool.size()) + " distinct figures for " +
-                        std::to_string(target) + " puzzles");
-    }
-
-    // Rising difficulty: sort, cut into as many bands as puzzles, ship the nicest of each.
-    std::vector<size_t> order(pool.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return pool[a].difficulty < pool[b].difficulty; });
-    const size_t shipped = std::min(target, pool.size());
-    std::vector<Puzzle> out;
-    out.reserve(shipped);
-    for (size_t j = 0; j < shipped; ++j) {
-        const size_t lo = j * pool.size() / shipped;
-        const size_t hi = std::max(lo + 1, (j + 1) * pool.size() / shipped);
-        size_t best = lo;
-        for (size_t k = lo; k < hi; ++k)
-            if (pool[order[k]].appeal > pool[order[best]].appeal) best = k;
-        Puzzle p = pool[order[best]];
-        p.pack = static_cast<int>(j) / options.puzzlesPerPack + 1;
-        p.number = static_cast<int>(j) % options.puzzlesPerPack + 1;
-        taken.add(p.shapeClass);
-        taken.addNear(p.nearKeys);
-        out.push_back(std::move(p));
-    }
-    return out;
-}
-
-std::vector<Puzzle> generateMode(ModeType mode, uint64_t seed, const GeneratorOptions& options) {
-    SilhouetteRegistry taken;
-    return generateMode(mode, seed, taken, options);
-}
-
-GeneratedContent generateAll(uint64_t seed, const GeneratorOptions& options) {
+GeneratedContent generateAll(uint64_t seed, const GeneratorOptions& options,
+                             const NamedFigures* named) {
     GeneratedContent content;
     SilhouetteRegistry taken;
-    for (ModeType mode : contentModes())
-        content.modes[static_cast<size_t>(mode)] = generateMode(mode, seed, taken, options);
+    std::vector<char> used(named ? named->figures.size() : 0, 0);
+    for (const auto& group : modeGroups())
+        for (auto& p : makeGroup(group, seed, taken, options, named, used))
+            content.modes[static_cast<size_t>(p.mode)].push_back(std::move(p));
     return content;
+}
+
+std::vector<Puzzle> generateMode(ModeType mode, uint64_t seed, const GeneratorOptions& options,
+                                 const NamedFigures* named) {
+    SilhouetteRegistry taken;
+    std::vector<char> used(named ? named->figures.size() : 0, 0);
+    std::vector<Puzzle> out;
+    for (auto& p : makeGroup(groupOf(mode), seed, taken, options, named, used))
+        if (p.mode == mode) out.push_back(std::move(p));
+    return out;
 }
 
 }  // namespace levelgen

@@ -23,9 +23,10 @@ ModeRecipe make(ModeType mode, int minPieces, int maxPieces, double symmetric, b
 
 const ModeRecipe& recipeFor(ModeType mode) {
     static const std::array<ModeRecipe, 6> recipes = {
-        make(ModeType::Easy, 3, 4, 0.25, false, 1, 6),
-        make(ModeType::Medium, 4, 5, 0.2, false, 1, 8),
-        make(ModeType::Hard, 5, 6, 0.2, false, 2, 8),
+        make(ModeType::Easy, 3, 5, 0.25, false, 1, 6),
+        // One ramp of whole sets; see modeGroups.
+        make(ModeType::Medium, 7, 7, 0.15, false, 2, 10),
+        make(ModeType::Hard, 7, 7, 0.15, false, 2, 10),
         make(ModeType::Expert, 7, 7, 0.15, false, 2, 10),
         // Two sets give at most 14 pieces; the colour palettes hold 15 shades.
         make(ModeType::Master, 8, 14, 0.2, false, 3, 12),
@@ -40,6 +41,33 @@ const std::vector<ModeType>& contentModes() {
                                                 ModeType::Hard,   ModeType::Expert,
                                                 ModeType::Master, ModeType::Rotate};
     return modes;
+}
+
+const std::vector<std::vector<ModeType>>& modeGroups() {
+    static const std::vector<std::vector<ModeType>> groups = {
+        {ModeType::Easy},
+        {ModeType::Medium, ModeType::Hard, ModeType::Expert},
+        {ModeType::Master},
+        {ModeType::Rotate}};
+    return groups;
+}
+
+const std::vector<ModeType>& groupOf(ModeType mode) {
+    for (const auto& group : modeGroups())
+        for (ModeType m : group)
+            if (m == mode) return group;
+    return modeGroups().front();
+}
+
+bool piecesFitMode(const ModeRecipe& recipe, const std::vector<PieceKind>& pieces) {
+    const int n = static_cast<int>(pieces.size());
+    if (n < recipe.minPieces || n > recipe.maxPieces) return false;
+    const int sets = n > kSetSize ? 2 : 1;
+    std::array<int, kPieceKindCount> counts{};
+    for (PieceKind k : pieces) ++counts[static_cast<size_t>(k)];
+    for (size_t k = 0; k < counts.size(); ++k)
+        if (counts[k] > sets * kSetCounts[k]) return false;
+    return true;
 }
 
 std::vector<PieceKind> drawPieces(int count, Rng& rng) {

@@ -77,6 +77,10 @@ Level toLevel(const Puzzle& puzzle, const LayoutParams& params) {
     const TrayLayout tray = layoutTray(puzzle, params);
     level.scale = tray.levelScale;
     level.topicPos = tray.topicPos;
+    level.name = puzzle.label.en;
+    level.nameZh = puzzle.label.zh;
+    level.category = puzzle.label.category;
+    level.figure = puzzle.label.id;
     return level;
 }
 

@@ -14,7 +14,8 @@ struct PackRecords {
     std::vector<Outline> outlines;  // the outline file's "Items", same order
 };
 
-// Level units, y downward, centred on the figure's bounding box.
+// Level units, y downward, centred on the figure's bounding box; a named figure's names,
+// category and catalogue id go with it.
 Level toLevel(const Puzzle& puzzle, const LayoutParams& params = {});
 Outline toOutline(const Puzzle& puzzle, const LayoutParams& params = {});
 PackRecords toRecords(const std::vector<Puzzle>& packPuzzles, const LayoutParams& params = {});

@@ -1,15 +1,17 @@
 // tangram-content: generates the puzzle content.
-//   tangram-content generate --out DIR [--seed N] [--threads N] [--stats FILE]
-//   tangram-content stats [--seed N] [--threads N]
+//   tangram-content generate --out DIR [--catalogue DIR] [--seed N] [--threads N] [--stats FILE]
+//   tangram-content stats [--catalogue DIR] [--seed N] [--threads N]
+//   tangram-content names --assets STREAMING_ASSETS
 //   tangram-content pack --levels DIR --out STREAMING_ASSETS [--thumb-size N] [--threads N]
 //   tangram-content sheet --levels DIR --out DIR
 //   tangram-content verify --assets STREAMING_ASSETS [--workers N] [--mode M] [--limit N]
-//   tangram-content figures --catalogue DIR [--out DIR] [--silhouette]
+//   tangram-content figures --catalogue DIR [--out DIR] [--silhouette] [--play [--workers N]]
 // Layout values of the game screen: [--shape-size F] [--tray W H].
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include "levelgen/ContentStats.h"
 #include "levelgen/ContentVerifier.h"
 #include "levelgen/ContentWriter.h"
+#include "levelgen/FigurePlayCheck.h"
 #include "levelgen/Generator.h"
+#include "levelgen/NamesReport.h"
 
 namespace {
 
@@ -32,6 +36,7 @@ struct Args {
     std::string assets;
     std::string catalogue;
     bool silhouette = false;
+    bool play = false;
     std::vector<ModeType> modes;
     int limit = 0;
     int thumbSize = 96;
@@ -42,15 +47,17 @@ struct Args {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: tangram-content generate --out DIR [--seed N] [--threads N] "
-                 "[--stats FILE] [--shape-size F] [--tray W H]\n"
-                 "       tangram-content stats [--seed N] [--threads N]\n"
+                 "usage: tangram-content generate --out DIR [--catalogue DIR] [--seed N] "
+                 "[--threads N] [--stats FILE] [--shape-size F] [--tray W H]\n"
+                 "       tangram-content stats [--catalogue DIR] [--seed N] [--threads N]\n"
+                 "       tangram-content names --assets STREAMING_ASSETS\n"
                  "       tangram-content pack --levels DIR --out STREAMING_ASSETS "
                  "[--thumb-size N] [--threads N]\n"
                  "       tangram-content sheet --levels DIR --out DIR\n"
                  "       tangram-content verify --assets STREAMING_ASSETS [--workers N] "
                  "[--mode M] [--limit N]\n"
-                 "       tangram-content figures --catalogue DIR [--out DIR] [--silhouette]\n");
+                 "       tangram-content figures --catalogue DIR [--out DIR] [--silhouette] "
+                 "[--play [--workers N]]\n");
     return 2;
 }
 
@@ -73,6 +80,8 @@ bool parse(int argc, char** argv, Args& args) {
             args.catalogue = argv[++i];
         } else if (a == "--silhouette") {
             args.silhouette = true;
+        } else if (a == "--play") {
+            args.play = true;
         } else if (a == "--assets" && i + 1 < argc) {
             args.assets = argv[++i];
         } else if (a == "--mode" && i + 1 < argc && ParseModeType(argv[i + 1]) &&
@@ -100,11 +109,37 @@ bool parse(int argc, char** argv, Args& args) {
         }
     }
     if (args.command == "generate") return !args.out.empty();
-    if (args.command == "verify") return !args.assets.empty();
+    if (args.command == "verify" || args.command == "names") return !args.assets.empty();
     if (args.command == "figures") return !args.catalogue.empty();
     if (args.command == "pack" || args.command == "sheet")
         return !args.out.empty() && !args.levels.empty();
     return args.command == "stats";
+}
+
+// The named figures for generate and stats: the catalogue given, else the repository's
+// (abstract figures only when that is missing). Nothing when the one given is not a folder.
+std::optional<levelgen::NamedFigures> loadFigures(const Args& args) {
+    std::filesystem::path dir = args.catalogue;
+    std::error_code ec;
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+        eng::Log::error("tangram-content: the catalogue " + dir.string() + " is not a folder");
+        return std::nullopt;
+    }
+#ifdef LEVELGEN_FIGURES_DIR
+    if (dir.empty()) dir = LEVELGEN_FIGURES_DIR;
+#endif
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
+        eng::Log::warning("tangram-content: no figure catalogue at '" + dir.string() +
+                          "': abstract figures only");
+        return levelgen::NamedFigures{};
+    }
+    levelgen::NamedFigures named = levelgen::loadNamedFigures(dir, args.threads);
+    // A figure the game itself cannot solve would fail the verifier; it is left out here.
+    levelgen::keepSolvable(named, args.threads);
+    // The figures command tells what to fix; here they are only left out.
+    for (const std::string& r : named.refused)
+        eng::Log::warning("tangram-content: figure not used: " + r);
+    return named;
 }
 
 }  // namespace
@@ -126,7 +161,15 @@ int main(int argc, char** argv) {
         return r.failed == 0 && r.passed > 0 && r.duplicates.empty() ? 0 : 1;
     }
     if (args.command == "figures")
-        return levelgen::checkAndDrawCatalogue(args.catalogue, args.out, args.silhouette);
+        return levelgen::checkAndDrawCatalogue(args.catalogue, args.out, args.silhouette, args.play,
+                                               args.threads);
+    if (args.command == "names") {
+        std::vector<std::string> errors;
+        const auto packs = levelgen::readShippedLevels(args.assets, &errors);
+        for (const std::string& e : errors) std::printf("%s\n", e.c_str());
+        std::fputs(levelgen::formatNamesReport(levelgen::namesReport(packs)).c_str(), stdout);
+        return errors.empty() ? 0 : 1;
+    }
     if (args.command == "sheet") {
         eng::Log::setEchoLevel(eng::LogLevel::Warning);
         std::error_code ec;
@@ -144,8 +187,10 @@ int main(int argc, char** argv) {
     }
     levelgen::GeneratorOptions options;
     options.threads = args.threads;
-    const levelgen::GeneratedContent content = levelgen::generateAll(args.seed, options);
-    const std::string table = levelgen::statsTable(content, args.seed);
+    const std::optional<levelgen::NamedFigures> named = loadFigures(args);
+    if (!named) return 2;
+    const levelgen::GeneratedContent content = levelgen::generateAll(args.seed, options, &*named);
+    const std::string table = levelgen::statsTable(content, args.seed, &*named);
     if (args.command == "stats") {
         std::fputs(table.c_str(), stdout);
         return 0;
