@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
 #include "engine/io/PrefStore.h"
-#include "engine/io/SaveFailureNotice.h"
 #include "io/FaultVfs.h"
+#include "io/NoticeCounter.h"
 #include "io/StoreFiles.h"
 #include "io/TempDir.h"
 
@@ -21,30 +19,10 @@ using eng::LogCapture;
 using eng::PrefStore;
 using iotest::DiskFault;
 using iotest::FaultVfs;
+using iotest::NoticeCounter;
 using iotest::TempDir;
 
 constexpr int kStoredKeys = 5;
-
-// Counts the notices the player would see.
-class NoticeCounter {
-public:
-    NoticeCounter() {
-        eng::Instances::resetAll();
-        token_ = eng::SaveFailureNotice::listen([this] { ++heard_; });
-    }
-    ~NoticeCounter() {
-        eng::SaveFailureNotice::stopListening(token_);
-        eng::Instances::resetAll();
-    }
-    int heard() {
-        eng::MainThread::drain();
-        return heard_;
-    }
-
-private:
-    int token_ = 0;
-    int heard_ = 0;
-};
 
 // A store on a clock the test moves by hand, so the back-off between attempts is exact.
 struct ClockedStore {
