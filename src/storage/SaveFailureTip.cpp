@@ -1,0 +1,22 @@
+#include "storage/SaveFailureTip.h"
+
+#include "engine/io/SaveFailureNotice.h"
+#include "storage/SysLanManager.h"
+#include "widgets/TipPopup.h"
+
+void SaveFailureTip::start() {
+    listening_ = eng::SaveFailureNotice::listen([self = handle<SaveFailureTip>()] {
+        if (SaveFailureTip* tip = self.get()) tip->waiting_ = true;
+    });
+}
+
+// The tip belongs to the service library's interface; the notice waits until it is up.
+void SaveFailureTip::update() {
+    if (!waiting_) return;
+    VornikLib::TipPopup* tip = VornikLib::TipPopup::instance();
+    if (!tip) return;
+    tip->PopTip(SysLanManager::Instance().saveFailed);
+    waiting_ = false;
+}
+
+void SaveFailureTip::onDestroy() { eng::SaveFailureNotice::stopListening(listening_); }
