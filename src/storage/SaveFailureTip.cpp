@@ -10,12 +10,14 @@ void SaveFailureTip::start() {
     });
 }
 
-// The tip belongs to the service library's interface; the notice waits until it is up.
+// The tip belongs to the service library's interface; the notice waits until it is up. It comes
+// at the start, so it rises from the middle of the start screen across the orange Classic
+// button, where the tip's own orange does not show: it is written in the screens' brown.
 void SaveFailureTip::update() {
     if (!waiting_) return;
     VornikLib::TipPopup* tip = VornikLib::TipPopup::instance();
     if (!tip) return;
-    tip->PopTip(SysLanManager::Instance().saveFailed);
+    tip->PopTip("<color=#533D30>" + SysLanManager::Instance().saveFailed + "</color>");
     waiting_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/PrefStore.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "support/Sim.h"
 #include "support/TempDir.h"
@@ -31,7 +32,7 @@ eng::GameObject& makeTip(eng::Engine& engine) {
 std::string shownText(eng::GameObject& tip) {
     if (!tip.activeSelf()) return "";
     auto* label = tip.getComponent<eng::ui::Text>();
-    return label ? label->text : "";
+    return label ? eng::ui::RichText::strip(label->text) : "";
 }
 
 struct LanguageCase {
