@@ -105,8 +105,10 @@ bool PrefStore::connect(std::string& reason) {
                        " is unusable: " + result.reason);
         if (!moveAside(target_, !retry)) {
             reason = "the file is damaged and could not be moved aside";
+            damagedInPlace_ = true;
             return false;
         }
+        damagedInPlace_ = false;
         result = file_.open(target_, rows, created, busyTimeout);
         if (result.ok()) {
             Log::warning("PrefStore: started a fresh preference file " + target_);
@@ -145,6 +147,8 @@ void PrefStore::adopt(PrefFile::Rows rows) {
 }
 
 void PrefStore::readWithoutWriting() {
+    // What SQLite called damaged shows nothing read any other way either.
+    if (damagedInPlace_) return;
     PrefFile::Rows rows;
     bool stale = false;
     PrefFile::Result result = PrefFile::read(target_, rows, stale);
@@ -247,6 +251,7 @@ void PrefStore::closeLocked() {
     nextAttempt_ = 0;
     backoff_ = 0;
     failedAttempts_ = 0;
+    damagedInPlace_ = false;
     memoryNoticeGiven_ = false;
 }
 

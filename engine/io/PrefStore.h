@@ -121,6 +121,8 @@ private:
     double nextAttempt_ = 0;
     double backoff_ = 0;
     int failedAttempts_ = 0;
+    // A damaged file that could not be moved aside yet (a read-only folder).
+    bool damagedInPlace_ = false;
     bool memoryNoticeGiven_ = false;
 };
 
