@@ -72,12 +72,14 @@ void expectSaved(const std::string& path, Before before) {
     }
 }
 
+#define SKIP_WITHOUT_A_SMALL_DISK()                                   \
+    if (!iotest::smallDiskUnavailable().empty())                      \
+    GTEST_SKIP() << "no disk of the test's own can be mounted here (" \
+                 << iotest::smallDiskUnavailable()                    \
+                 << "); the fault-injecting VFS cases stand for it"
+
 // Runs `body` in a child with a small disk of its own mounted at `dir`.
 void onSmallDisk(const std::function<void(const std::string& dir)>& body) {
-    if (!iotest::smallDiskUnavailable().empty())
-        GTEST_SKIP() << "no disk of the test's own can be mounted here ("
-                     << iotest::smallDiskUnavailable()
-                     << "); the fault-injecting VFS cases stand for it";
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     int status = iotest::runInChild(
@@ -105,6 +107,7 @@ const char* nameOf(Before before) {
 }
 
 TEST(PrefStoreRealDisk, FullDiskKeepsTheStoreShowsTheProgressAndSavesOnceThereIsRoom) {
+    SKIP_WITHOUT_A_SMALL_DISK();
     for (Before before : {Before::CleanStore, Before::KilledRun, Before::NoStore}) {
         SCOPED_TRACE(nameOf(before));
         onSmallDisk([before](const std::string& dir) {
@@ -150,6 +153,7 @@ TEST(PrefStoreRealDisk, FullDiskKeepsTheStoreShowsTheProgressAndSavesOnceThereIs
 }
 
 TEST(PrefStoreRealDisk, ReadOnlyFolderShowsTheProgressAndSavesOnceItIsWritable) {
+    SKIP_WITHOUT_A_SMALL_DISK();
     for (Before before :
          {Before::CleanStore, Before::KilledRun, Before::NoStore, Before::DamagedFile}) {
         SCOPED_TRACE(nameOf(before));
