@@ -96,4 +96,13 @@ void BM_PrefsWriteInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsWriteInt)->Unit(benchmark::kMicrosecond);
 
+// What every frame pays for the store's retries while nothing waits to be saved.
+void BM_PrefsPumpNothingWaiting(benchmark::State& state) {
+    BenchDir dir;
+    eng::PrefStore::instance().open(dir.file());
+    for (auto _ : state) eng::PrefStore::pump();
+    eng::PrefStore::resetInstance();
+}
+BENCHMARK(BM_PrefsPumpNothingWaiting);
+
 }  // namespace

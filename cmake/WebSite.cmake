@@ -58,7 +58,7 @@ target_link_options(tangram PRIVATE
   -sFETCH_SUPPORT_INDEXEDDB=0
   -sMIN_WEBGL_VERSION=1
   -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_FUNCTIONS=_main,_tangram_probe
+  -sEXPORTED_FUNCTIONS=_main,_tangram_probe,_tangram_storage_failed
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's browser code calls emscripten helpers that 3.1.6 only links when asked (a file, as
   # their names start with '$', which the shell would expand).

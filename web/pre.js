@@ -12,6 +12,8 @@
     syncs: 0,        // write-throughs that succeeded
     failures: 0,     // loads or write-throughs that failed
     lastError: null,
+    loadFailed: false,  // the saved files could not be read: nothing is written back this visit
+    untold: false,      // a failure the game has not heard of yet
   };
   Module['tangramStorage'] = storage;
 
@@ -24,6 +26,8 @@
       ? 'the saved progress could not be read from the browser storage: '
       : 'the progress could not be saved in the browser storage: ') + reason);
     if (Module['onStorageError']) Module['onStorageError'](what, reason);
+    // The game shows its own notice (once per visit), told between two of its frames.
+    storage.untold = true;
   }
 
   function underPersistent(path) {
@@ -53,7 +57,7 @@
   }
 
   function sync() {
-    if (!storage.loaded || !storage.dirty || storage.syncing) return;
+    if (!storage.loaded || !storage.dirty || storage.syncing || storage.loadFailed) return;
     storage.dirty = false;
     storage.syncing = true;
     FS.syncfs(false, function (err) {
@@ -78,6 +82,10 @@
       if (Module['onGameStarted']) Module['onGameStarted']();
     }
     Module['tangramFrames'] = frames;
+    if (storage.untold && Module['_tangram_storage_failed']) {
+      storage.untold = false;
+      Module['_tangram_storage_failed']();
+    }
     sync();
   };
 
@@ -111,8 +119,14 @@
     watchChanges();
     addRunDependency('tangram-storage');
     FS.syncfs(true, function (err) {
-      // Without the browser storage the game still runs, keeping progress for this visit.
-      if (err) report('load', err);
+      // Without the browser storage the game still runs, keeping progress for this visit. A
+      // write-through would make the browser's storage match this visit's files and so delete
+      // the saved ones that could not be read: nothing is written back until a reload reads
+      // them.
+      if (err) {
+        storage.loadFailed = true;
+        report('load', err);
+      }
       storage.loaded = true;
       storage.dirty = false;
       removeRunDependency('tangram-storage');

@@ -1,43 +1,29 @@
 #include "engine/io/PrefStore.h"
 
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstring>
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <limits>
+#include <memory>
 #include <system_error>
 
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
+#include "engine/io/SaveFailureNotice.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Marks a file as ours, so a database of some other program is never taken for a store.
-constexpr int kApplicationId = 0x54475052;
-constexpr int kSchemaVersion = 1;
-// Another process writing the same file (a second copy of the game) may hold the write lock.
-constexpr int kBusyTimeoutMs = 1000;
+// After a failed attempt to save, the next waits this long, doubling up to the longest: a full
+// disk is not asked again every frame, and space that comes back is used within half a minute.
+constexpr double kFirstBackoffSeconds = 1;
+constexpr double kLongestBackoffSeconds = 30;
 
-enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
-
-const char* const kCreateSchema =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-    "WITHOUT ROWID";
-
-std::string errorText(sqlite3* db) {
-    if (!db) return "out of memory";
-    std::string text = sqlite3_errmsg(db);
-    int sys = sqlite3_system_errno(db);
-    if (sys != 0) text += std::string(" (") + std::strerror(sys) + ")";
-    return text;
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::string timestamp() {
@@ -56,15 +42,16 @@ bool pathExists(const std::string& path) {
 
 // Moves the file (and its write-ahead log) out of the way so a fresh store can take its place,
 // keeping the old bytes for anyone who wants to recover them.
-bool moveAside(const std::string& path) {
+bool moveAside(const std::string& path, bool logFailure) {
     std::string target = path + ".corrupt-" + timestamp();
     for (int n = 2; pathExists(target); ++n)
         target = path + ".corrupt-" + timestamp() + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {
-        Log::error("PrefStore: could not move " + path + " aside to " + target + ": " +
-                   ec.message());
+        if (logFailure)
+            Log::error("PrefStore: could not move " + path + " aside to " + target + ": " +
+                       ec.message());
         return false;
     }
     Log::warning("PrefStore: moved the unusable preference file " + path + " to " + target);
@@ -81,55 +68,11 @@ bool moveAside(const std::string& path) {
     return ok;
 }
 
-std::string immutableUri(const std::string& path) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string uri = "file:";
-    std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec);
-    for (unsigned char c : (ec ? fs::path(path) : absolute).string()) {
-        if (std::isalnum(c) || std::strchr("/-._~", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 15];
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-// Runs a statement that returns at most one row; gives the first column as text.
-bool queryText(sqlite3* db, const char* sql, std::string& out, std::string& reason) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        reason = errorText(db);
-        return false;
-    }
-    int rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(raw, 0);
-        out = text ? reinterpret_cast<const char*>(text) : "";
-    } else if (rc == SQLITE_DONE) {
-        out.clear();
-    } else {
-        reason = errorText(db);
-    }
-    sqlite3_finalize(raw);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE;
-}
-
-bool exec(sqlite3* db, const char* sql, std::string& reason) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    reason = errorText(db);
-    return false;
-}
-
 }  // namespace
 
-void PrefStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void PrefStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+PrefStore::PrefStore() : PrefStore(steadySeconds) {}
 
-PrefStore::PrefStore() = default;
+PrefStore::PrefStore(Clock clock) : clock_(clock ? std::move(clock) : Clock(steadySeconds)) {}
 
 PrefStore::~PrefStore() {
     std::lock_guard lock(mutex_);
@@ -138,226 +81,151 @@ PrefStore::~PrefStore() {
 
 bool PrefStore::open(const std::string& filePath) {
     std::lock_guard lock(mutex_);
-    if (!db_ && !values_.empty())
+    if (target_.empty() && !values_.empty())
         Log::warning("PrefStore: opening " + filePath + " discards " +
                      std::to_string(values_.size()) + " values that were kept in memory only");
     closeLocked();
-
-    bool existed = pathExists(filePath);
+    target_ = filePath;
     std::string reason;
-    OpenResult result = tryOpen(filePath, reason);
-    if (result == OpenResult::Ok) return true;
-    closeLocked();
-
-    if (result == OpenResult::InUse) {
-        // The file is fine but locked by another process; moving it aside would lose it.
-        Log::error("PrefStore: the preference file " + filePath + " is in use: " + reason +
-                   "; values are kept in memory only for this run");
-    } else if (!existed) {
-        Log::error("PrefStore: cannot create the preference file " + filePath + ": " + reason +
-                   "; values are kept in memory only for this run");
-    } else {
-        Log::error("PrefStore: the preference file " + filePath + " is unusable: " + reason);
-        if (moveAside(filePath)) {
-            if (tryOpen(filePath, reason) == OpenResult::Ok) {
-                Log::warning("PrefStore: started a fresh preference file " + filePath);
-                return true;
-            }
-            closeLocked();
-            Log::error("PrefStore: cannot create a fresh preference file " + filePath + ": " +
-                       reason + "; values are kept in memory only for this run");
-        } else {
-            Log::error("PrefStore: values are kept in memory only for this run");
-        }
-    }
-    memoryNoticeGiven_ = true;
-    return false;
+    if (connect(reason)) return true;
+    if (!backed_) readWithoutWriting();
+    saveFailed(reason);
+    return backed_;
 }
 
-PrefStore::OpenResult PrefStore::tryOpen(const std::string& filePath, std::string& reason) {
-    path_ = filePath;
-    if (openFile(filePath, Access::ReadWrite, reason)) return OpenResult::Ok;
-    int code = db_ ? sqlite3_errcode(db_.get()) & 0xff : SQLITE_OK;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenResult::InUse;
-    if (code != SQLITE_READONLY) return OpenResult::Unusable;
-    // A sound store in a folder we may not write to: read what can be read of it.
-    for (Access access : {Access::ReadOnly, Access::Immutable}) {
-        closeLocked();
-        path_ = filePath;
-        std::string readOnlyReason;
-        if (openFile(filePath, access, readOnlyReason)) {
-            if (access == Access::Immutable && pathExists(filePath + "-wal"))
-                Log::warning("PrefStore: the write-ahead log of " + filePath +
-                             " cannot be read; its latest changes are not shown");
-            return OpenResult::Ok;
-        }
-        reason += "; read-only: " + readOnlyReason;
-    }
-    return OpenResult::Unusable;
-}
-
-bool PrefStore::openFile(const std::string& filePath, Access access, std::string& reason) {
-    std::error_code ec;
-    auto status = fs::status(filePath, ec);
-    if (fs::exists(status)) {
-        if (fs::is_directory(status)) {
-            reason = "it is a directory";
+bool PrefStore::connect(std::string& reason) {
+    bool retry = failedAttempts_ > 0;
+    int busyTimeout = retry ? PrefFile::kRetryBusyTimeoutMs : PrefFile::kBusyTimeoutMs;
+    PrefFile::Rows rows;
+    bool created = false;
+    PrefFile::Result result = file_.open(target_, rows, created, busyTimeout);
+    if (result.outcome == PrefFile::Outcome::Damaged) {
+        if (!retry)
+            Log::error("PrefStore: the preference file " + target_ +
+                       " is unusable: " + result.reason);
+        if (!moveAside(target_, !retry)) {
+            reason = "the file is damaged and could not be moved aside";
+            damagedInPlace_ = true;
             return false;
         }
-        if (!fs::is_regular_file(status)) {
-            reason = "it is not a regular file";
-            return false;
-        }
-        // SQLite would take an empty file for an empty database; a store file is never empty,
-        // so this one was truncated and whatever it held is gone.
-        if (fs::file_size(filePath, ec) == 0 && !ec) {
-            reason = "the file is empty (truncated)";
-            return false;
-        }
-    } else {
-        fs::path parent = fs::path(filePath).parent_path();
-        if (parent.empty()) parent = ".";
-        fs::create_directories(parent, ec);
-        if (::access(parent.c_str(), W_OK | X_OK) != 0) {
-            int error = errno;
-            reason =
-                "cannot write in the folder " + parent.string() + " (" + std::strerror(error) + ")";
-            return false;
+        damagedInPlace_ = false;
+        result = file_.open(target_, rows, created, busyTimeout);
+        if (result.ok()) {
+            Log::warning("PrefStore: started a fresh preference file " + target_);
+            // What the mirror holds belongs in the fresh file, not just the waiting changes.
+            created = true;
         }
     }
-
-    sqlite3* raw = nullptr;
-    int rc;
-    if (access == Access::Immutable) {
-        // Without write access to the folder SQLite cannot create the log's index, so it only
-        // reads a WAL file that it may treat as unchanging; nobody can write it from here.
-        rc = sqlite3_open_v2(immutableUri(filePath).c_str(), &raw,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    } else {
-        int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
-                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        rc = sqlite3_open_v2(filePath.c_str(), &raw, flags, nullptr);
-    }
-    db_.reset(raw);
-    if (rc != SQLITE_OK) {
-        reason = errorText(raw);
+    if (!result.ok()) {
+        reason = result.reason;
         return false;
     }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-
-    // The first read of the file is where a foreign or damaged file shows.
-    std::string objects, appId;
-    if (!queryText(raw, "SELECT count(*) FROM sqlite_master", objects, reason)) return false;
-    if (!queryText(raw, "PRAGMA application_id", appId, reason)) return false;
-    bool readOnly = sqlite3_db_readonly(raw, "main") == 1;
-
-    if (objects == "0" && appId == "0") {
-        if (readOnly) {
-            reason = "the file is empty and read-only";
-            return false;
-        }
-        std::string mode;
-        if (!queryText(raw, "PRAGMA journal_mode=WAL", mode, reason)) return false;
-        if (!exec(raw, "BEGIN IMMEDIATE", reason)) return false;
-        std::string setup = std::string(kCreateSchema) +
-                            "; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
-        if (!exec(raw, setup.c_str(), reason) || !exec(raw, "COMMIT", reason)) {
-            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
-    } else if (appId != std::to_string(kApplicationId)) {
-        reason = "not a preference store (a database with an unrelated schema)";
+    if (created)
+        rememberAll();
+    else
+        adopt(std::move(rows));
+    backed_ = true;
+    if (!file_.writable()) {
+        file_.close();
+        reason = "the file is read-only";
         return false;
     }
-
-    // Only reads until the file has proved to be a sound store: a file that is moved aside
-    // keeps the bytes it had.
-    std::string check;
-    if (!queryText(raw, "PRAGMA quick_check", check, reason)) return false;
-    if (check != "ok") {
-        reason = "the file is damaged: " + check;
-        return false;
-    }
-    if (!loadRows(reason)) return false;
-
-    if (!readOnly) {
-        std::string mode;
-        if (!queryText(raw, "PRAGMA journal_mode=WAL", mode, reason)) return false;
-        if (mode != "wal")
-            Log::warning("PrefStore: " + filePath + " could not switch to WAL (journal mode " +
-                         mode + ")");
-    }
-    if (!exec(raw, "PRAGMA synchronous=NORMAL", reason)) return false;
-
-    auto prepare = [&](const char* sql, Stmt& out) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-            SQLITE_OK) {
-            reason = errorText(raw);
-            return false;
-        }
-        out.reset(stmt);
-        return true;
-    };
-    if (!prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_) ||
-        !prepare("DELETE FROM prefs WHERE key = ?1", deleteOne_) ||
-        !prepare("DELETE FROM prefs", deleteEvery_))
-        return false;
-
-    if (readOnly)
-        Log::warning("PrefStore: " + filePath +
-                     " is read-only; changes are kept in memory only for this run");
     return true;
 }
 
-bool PrefStore::loadRows(std::string& reason) {
-    sqlite3* db = db_.get();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr) !=
-        SQLITE_OK) {
-        reason = "wrong schema: " + errorText(db);
-        return false;
+void PrefStore::adopt(PrefFile::Rows rows) {
+    // The file's values, under the changes it has not seen yet.
+    if (clearPending_) rows.clear();
+    for (const std::string& key : pending_) {
+        auto it = values_.find(key);
+        if (it == values_.end())
+            rows.erase(key);
+        else
+            rows.insert_or_assign(key, it->second);
     }
-    Stmt stmt(raw);
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
-        int type = sqlite3_column_int(raw, 1);
-        int storage = sqlite3_column_type(raw, 2);
-        if (type == kInt && storage == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(raw, 2);
-            if (v >= std::numeric_limits<std::int32_t>::min() &&
-                v <= std::numeric_limits<std::int32_t>::max()) {
-                values_.insert_or_assign(std::move(key), static_cast<std::int32_t>(v));
-                continue;
-            }
-        } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            values_.insert_or_assign(std::move(key),
-                                     static_cast<float>(sqlite3_column_double(raw, 2)));
-            continue;
-        } else if (type == kFloat && storage == SQLITE_NULL) {
-            // SQLite stores a NaN as NULL.
-            values_.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
-            continue;
-        } else if (type == kString && storage == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
-            values_.insert_or_assign(
-                std::move(key),
-                std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw, 2))));
-            continue;
+    values_ = std::move(rows);
+}
+
+void PrefStore::readWithoutWriting() {
+    // What SQLite called damaged shows nothing read any other way either.
+    if (damagedInPlace_) return;
+    PrefFile::Rows rows;
+    bool stale = false;
+    PrefFile::Result result = PrefFile::read(target_, rows, stale);
+    if (!result.ok()) {
+        if (pathExists(target_) && failedAttempts_ == 0)
+            Log::warning("PrefStore: " + target_ + " cannot be read now either (" + result.reason +
+                         "); it is kept as it is");
+        return;
+    }
+    adopt(std::move(rows));
+    backed_ = true;
+    Log::warning("PrefStore: read " + target_ + " without writing to it" +
+                 (stale ? "; its write-ahead log cannot be read, so its latest changes may be "
+                          "missing until it can"
+                        : ""));
+}
+
+void PrefStore::saveFailed(const std::string& reason) {
+    blocked_ = true;
+    backoff_ =
+        backoff_ <= 0 ? kFirstBackoffSeconds : std::min(backoff_ * 2, kLongestBackoffSeconds);
+    nextAttempt_ = clock_() + backoff_;
+    // One line for a run of failures; a full disk would otherwise flood the log.
+    if (failedAttempts_++ > 0) return;
+    if (backed_)
+        Log::error("PrefStore: could not save to " + target_ + ": " + reason +
+                   "; changes are kept in memory and saved once the file can be written");
+    else if (pathExists(target_))
+        Log::error("PrefStore: cannot open the preference file " + target_ + ": " + reason +
+                   "; the file is kept, and values are kept in memory only until it can be "
+                   "written");
+    else
+        Log::error("PrefStore: cannot create the preference file " + target_ + ": " + reason +
+                   "; values are kept in memory only until it can be made");
+    SaveFailureNotice::report();
+}
+
+bool PrefStore::flushLocked() {
+    std::string reason;
+    if (!file_.writable()) {
+        if (!connect(reason)) {
+            if (!backed_) readWithoutWriting();
+            saveFailed(reason);
+            return false;
         }
-        Log::warning("PrefStore: " + path_ + " ignores the unreadable value of key \"" + key +
-                     "\"");
     }
-    if (rc != SQLITE_DONE) {
-        reason = errorText(db);
-        values_.clear();
+    file_.setBusyTimeout(PrefFile::kRetryBusyTimeoutMs);
+    size_t changes = pending_.size() + (clearPending_ ? 1 : 0);
+    PrefFile::Result result = file_.begin();
+    if (result.ok() && clearPending_) result = file_.removeAll();
+    for (size_t i = 0; i < pending_.size() && result.ok(); ++i) {
+        auto it = values_.find(pending_[i]);
+        result = it == values_.end() ? file_.remove(pending_[i]) : file_.put(it->first, it->second);
+    }
+    if (result.ok()) result = file_.commit();
+    if (!result.ok()) {
+        file_.rollback();
+        file_.close();
+        saveFailed(result.reason);
         return false;
     }
+    file_.setBusyTimeout(PrefFile::kBusyTimeoutMs);
+    if (failedAttempts_ > 0)
+        Log::info("PrefStore: saving to " + target_ +
+                  " works again; waiting changes saved: " + std::to_string(changes) +
+                  ", failed attempts before: " + std::to_string(failedAttempts_));
+    pending_.clear();
+    pendingSet_.clear();
+    clearPending_ = false;
+    failedAttempts_ = 0;
+    backoff_ = 0;
+    blocked_ = false;
     return true;
+}
+
+void PrefStore::attemptIfDueLocked() {
+    if (clock_() >= nextAttempt_) flushLocked();
 }
 
 void PrefStore::close() {
@@ -366,14 +234,25 @@ void PrefStore::close() {
 }
 
 void PrefStore::closeLocked() {
-    upsert_.reset();
-    deleteOne_.reset();
-    deleteEvery_.reset();
-    db_.reset();
+    if (blocked_ && !target_.empty()) {
+        size_t changes = pending_.size() + (clearPending_ ? 1 : 0);
+        if (changes > 0 && !flushLocked())
+            Log::error("PrefStore: " + std::to_string(changes) + " changes could not be saved to " +
+                       target_ + " and are lost");
+    }
+    file_.close();
     values_.clear();
-    path_.clear();
+    target_.clear();
+    backed_ = false;
+    pending_.clear();
+    pendingSet_.clear();
+    clearPending_ = false;
+    blocked_ = false;
+    nextAttempt_ = 0;
+    backoff_ = 0;
+    failedAttempts_ = 0;
+    damagedInPlace_ = false;
     memoryNoticeGiven_ = false;
-    failedWrites_ = 0;
 }
 
 int PrefStore::getInt(const std::string& key, int def) const {
@@ -406,32 +285,31 @@ void PrefStore::setInt(const std::string& key, int value) {
 void PrefStore::setFloat(const std::string& key, float value) { write(key, value); }
 void PrefStore::setString(const std::string& key, const std::string& value) { write(key, value); }
 
+void PrefStore::remember(const std::string& key) {
+    if (pendingSet_.insert(key).second) pending_.push_back(key);
+}
+
+void PrefStore::rememberAll() {
+    for (const auto& entry : values_) remember(entry.first);
+}
+
 void PrefStore::write(const std::string& key, Value value) {
     std::lock_guard lock(mutex_);
     auto [it, inserted] = values_.insert_or_assign(key, std::move(value));
-    if (!db_) {
+    if (target_.empty()) {
         noteMemoryOnly();
         return;
     }
-    sqlite3_stmt* stmt = upsert_.get();
-    const std::string& k = it->first;
-    sqlite3_bind_text(stmt, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
-    std::visit(
-        [stmt](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) {
-                sqlite3_bind_int(stmt, 2, kInt);
-                sqlite3_bind_int(stmt, 3, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                sqlite3_bind_int(stmt, 2, kFloat);
-                sqlite3_bind_double(stmt, 3, static_cast<double>(v));
-            } else {
-                sqlite3_bind_int(stmt, 2, kString);
-                sqlite3_bind_text(stmt, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-            }
-        },
-        it->second);
-    commit(stmt, "key \"" + k + "\"");
+    if (!blocked_) {
+        PrefFile::Result result = file_.put(it->first, it->second);
+        if (result.ok()) return;
+        remember(key);
+        file_.close();
+        saveFailed(result.reason);
+        return;
+    }
+    remember(key);
+    attemptIfDueLocked();
 }
 
 bool PrefStore::hasKey(const std::string& key) const {
@@ -442,41 +320,61 @@ bool PrefStore::hasKey(const std::string& key) const {
 void PrefStore::deleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     values_.erase(key);
-    if (!db_) return;
-    sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    commit(deleteOne_.get(), "the deletion of key \"" + key + "\"");
+    if (target_.empty()) return;
+    if (!blocked_) {
+        PrefFile::Result result = file_.remove(key);
+        if (result.ok()) return;
+        remember(key);
+        file_.close();
+        saveFailed(result.reason);
+        return;
+    }
+    remember(key);
+    attemptIfDueLocked();
 }
 
 void PrefStore::deleteAll() {
     std::lock_guard lock(mutex_);
     values_.clear();
-    if (!db_) return;
-    commit(deleteEvery_.get(), "the deletion of every key");
+    if (target_.empty()) return;
+    PrefFile::Result result;
+    if (!blocked_) {
+        result = file_.removeAll();
+        if (result.ok()) return;
+    }
+    // Deleting everything makes every earlier waiting change moot.
+    pending_.clear();
+    pendingSet_.clear();
+    clearPending_ = true;
+    if (!blocked_) {
+        file_.close();
+        saveFailed(result.reason);
+        return;
+    }
+    attemptIfDueLocked();
 }
 
 std::string PrefStore::path() const {
     std::lock_guard lock(mutex_);
-    return path_;
+    return backed_ ? target_ : std::string();
 }
 
-// Outside an explicit transaction SQLite commits each statement on its own, so the change is
-// in the write-ahead log by the time step returns.
-void PrefStore::commit(sqlite3_stmt* stmt, const std::string& what) {
-    int rc = sqlite3_step(stmt);
-    std::string error = rc == SQLITE_DONE ? "" : errorText(db_.get());
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE) {
-        if (failedWrites_ > 0)
-            Log::info("PrefStore: saving to " + path_ + " works again after " +
-                      std::to_string(failedWrites_) + " failed writes");
-        failedWrites_ = 0;
-        return;
-    }
-    // Log the first failure of a run of them; a full disk would otherwise flood the log.
-    if (failedWrites_++ == 0)
-        Log::error("PrefStore: could not save " + what + " to " + path_ + ": " + error +
-                   "; the change is kept for this run only");
+bool PrefStore::hasUnsavedChanges() const {
+    std::lock_guard lock(mutex_);
+    return hasPendingLocked();
+}
+
+bool PrefStore::saveNow() {
+    std::lock_guard lock(mutex_);
+    if (!blocked_ || target_.empty()) return !hasPendingLocked();
+    flushLocked();
+    return !hasPendingLocked();
+}
+
+void PrefStore::retryWhenDue() {
+    if (!blocked_.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(mutex_);
+    if (blocked_ && !target_.empty()) attemptIfDueLocked();
 }
 
 void PrefStore::noteMemoryOnly() {
@@ -506,6 +404,11 @@ PrefStore& PrefStore::instance() {
         Instances::onReset([] { PrefStore::resetInstance(); });
     }
     return *p;
+}
+
+void PrefStore::pump() {
+    std::lock_guard lock(instanceMutex());
+    if (auto& p = instancePtr()) p->retryWhenDue();
 }
 
 void PrefStore::resetInstance() {

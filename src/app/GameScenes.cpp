@@ -16,6 +16,7 @@
 #include "puzzle/PlayAreaLayout.h"
 #include "screens/PanelBuilders.h"
 #include "screens/UIManager.h"
+#include "storage/SaveFailureTip.h"
 #include "widgets/AdaptScreen.h"
 
 namespace {
@@ -48,6 +49,7 @@ void BuildMainScene() {
     panel.transform().localPosition = PlayAreaLayout::kTrayAnchor;
     e.createObject("GameFacade").addComponent<GameFacade>();
     e.createObject("Managers").addComponent<ImgLoador>();
+    e.createObject("SaveFailureTip").addComponent<SaveFailureTip>();
 }
 
 const struct {

@@ -30,4 +30,5 @@ void SysLanManager::SetCH() {
     last = "上次";
     dragPut = "拖动放置";
     clickRotate = "点击旋转";
+    saveFailed = "暂时无法保存进度";
 }

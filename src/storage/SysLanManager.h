@@ -33,4 +33,6 @@ public:
     std::string last = "Last";
     std::string dragPut = "Drag and Drop";
     std::string clickRotate = "Tap to Rotate";
+    // The floating tip when the preference file (or the browser's storage) refuses a change.
+    std::string saveFailed = "Progress cannot be saved right now";
 };

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
+#include "engine/io/SaveFailureNotice.h"
 #include "io/ChildProcess.h"
+#include "io/StoreFiles.h"
 #include "io/TempDir.h"
 
 namespace {
@@ -32,21 +35,8 @@ void makeSqlite(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
-void makeStore(const std::string& path, int keys) {
-    PrefStore store;
-    ASSERT_TRUE(store.open(path));
-    for (int i = 0; i < keys; ++i) store.setInt("Easy-1-" + std::to_string(i), 1);
-}
-
 std::vector<std::string> asideFiles(const TempDir& dir, const std::string& name) {
-    std::vector<std::string> found;
-    for (auto& entry : fs::directory_iterator(dir.path())) {
-        std::string file = entry.path().filename().string();
-        if (file.rfind(name + ".corrupt-", 0) == 0 && file.find("-wal") == std::string::npos &&
-            file.find("-shm") == std::string::npos)
-            found.push_back(entry.path().string());
-    }
-    return found;
+    return iotest::asideFiles(dir.path(), name);
 }
 
 // The store must work normally after it started fresh: values written now survive.
@@ -95,7 +85,7 @@ const std::vector<BadFileCase>& badFileCases() {
          "directory"},
         {"truncated store",
          [](const std::string& path) {
-             makeStore(path, 3000);
+             iotest::makeStore(path, 3000);
              fs::resize_file(path, fs::file_size(path) / 2);
          },
          "malformed"},
@@ -166,51 +156,39 @@ TEST(PrefStoreRecovery, StoreThatCannotBeCreatedRunsInMemory) {
 }
 
 // File permissions bind only an unprivileged process, so these run as "nobody" when the
-// tests run as root.
+// tests run as root. None of them is damage: the file stays as it is, what can be read is
+// shown, and every change is saved once the permissions are given back.
 struct PermissionCase {
     const char* name;
-    std::function<void(const TempDir&, const std::string& path)> setUp;
-    bool opensFile;         // open() ends with a file behind the store
-    bool movedAside;        // the old file was moved aside
-    bool keepsOldValues;    // the old values are readable
-    bool newWritesPersist;  // a write now is there after reopening
+    bool soundStore;  // a sound store is there (else nothing, or a damaged file)
+    bool damagedFile;
+    std::function<void(const TempDir&, const std::string& path)> restrict;
+    bool readsOldValues;  // the stored values are shown meanwhile
     const char* logged;
 };
 
 const std::vector<PermissionCase>& permissionCases() {
     static const std::vector<PermissionCase> cases = {
-        {"unreadable file",
-         [](const TempDir&, const std::string& path) {
-             makeStore(path, 3);
-             ::chmod(path.c_str(), 0);
-         },
-         true, true, false, true, "unable to open"},
-        {"read-only file",
-         [](const TempDir&, const std::string& path) {
-             makeStore(path, 3);
-             ::chmod(path.c_str(), 0444);
-         },
-         true, false, true, false, "could not save"},
-        {"read-only folder holding a sound store",
-         [](const TempDir& dir, const std::string& path) {
-             makeStore(path, 3);
-             ::chmod(dir.path().c_str(), 0555);
-         },
-         true, false, true, false, "read-only"},
-        {"read-only folder, no file yet",
+        {"unreadable file", true, false,
+         [](const TempDir&, const std::string& path) { ::chmod(path.c_str(), 0); }, false,
+         "Permission denied"},
+        {"read-only file", true, false,
+         [](const TempDir&, const std::string& path) { ::chmod(path.c_str(), 0444); }, true,
+         "read-only"},
+        {"read-only folder holding a sound store", true, false,
+         [](const TempDir& dir, const std::string&) { ::chmod(dir.path().c_str(), 0555); }, true,
+         "without writing"},
+        {"read-only folder, no file yet", false, false,
          [](const TempDir& dir, const std::string&) { ::chmod(dir.path().c_str(), 0555); }, false,
-         false, false, false, "cannot create"},
-        {"read-only folder holding a damaged file",
-         [](const TempDir& dir, const std::string& path) {
-             iotest::writeFile(path, std::string(4096, '?'));
-             ::chmod(dir.path().c_str(), 0555);
-         },
-         false, false, false, false, "could not move"},
+         "cannot create"},
+        {"read-only folder holding a damaged file", false, true,
+         [](const TempDir& dir, const std::string&) { ::chmod(dir.path().c_str(), 0555); }, false,
+         "could not move"},
     };
     return cases;
 }
 
-TEST(PrefStoreRecovery, PermissionProblemsAreLoggedAndNeverLoseTheFile) {
+TEST(PrefStoreRecovery, PermissionProblemsKeepTheFileAndSaveOnceTheyAreGone) {
     for (const auto& c : permissionCases()) {
         SCOPED_TRACE(c.name);
         int status = runInChild(
@@ -218,34 +196,48 @@ TEST(PrefStoreRecovery, PermissionProblemsAreLoggedAndNeverLoseTheFile) {
                 TempDir dir;
                 ASSERT_TRUE(dir.ok());
                 std::string path = dir / "prefs.sqlite";
-                c.setUp(dir, path);
+                if (c.soundStore) iotest::makeStore(path, 3);
+                if (c.damagedFile) iotest::writeFile(path, std::string(4096, '?'));
+                std::string before = iotest::storeBytes(path);
+                c.restrict(dir, path);
 
+                eng::Instances::resetAll();
                 LogCapture log;
                 PrefStore store;
-                EXPECT_EQ(store.open(path), c.opensFile);
-                EXPECT_EQ(store.hasKey("Easy-1-1"), c.keepsOldValues);
+                EXPECT_EQ(store.open(path), c.readsOldValues);
+                EXPECT_EQ(store.hasKey("Easy-1-1"), c.readsOldValues);
                 store.setInt("Launched", 1);
-                EXPECT_EQ(store.getInt("Launched"), 1) << "the value is kept for this run";
+                EXPECT_EQ(store.getInt("Launched"), 1) << "the value is kept meanwhile";
+                EXPECT_TRUE(store.hasUnsavedChanges());
                 EXPECT_TRUE(log.contains(path));
                 EXPECT_TRUE(log.contains(c.logged)) << "expected \"" << c.logged << "\"";
-                EXPECT_EQ(asideFiles(dir, "prefs.sqlite").size(), c.movedAside ? 1u : 0u);
-                store.close();
+                EXPECT_TRUE(eng::SaveFailureNotice::reported()) << "the player is told";
+                EXPECT_TRUE(asideFiles(dir, "prefs.sqlite").empty());
 
                 ::chmod(dir.path().c_str(), 0700);
                 ::chmod(path.c_str(), 0600);
+                EXPECT_TRUE(iotest::storeBytes(path) == before) << "the file is left as it was";
+                EXPECT_TRUE(store.saveNow());
+                store.close();
+                EXPECT_EQ(asideFiles(dir, "prefs.sqlite").size(), c.damagedFile ? 1u : 0u)
+                    << "only the damaged file is moved aside, once it can be";
+
                 PrefStore again;
-                again.open(path);
-                EXPECT_EQ(again.hasKey("Launched"), c.newWritesPersist);
-                if (c.keepsOldValues) {
+                EXPECT_TRUE(again.open(path));
+                EXPECT_EQ(again.getInt("Launched"), 1) << "the change made meanwhile is saved";
+                if (c.soundStore) {
                     EXPECT_EQ(again.getInt("Easy-1-1"), 1);
                 }
+                eng::Instances::resetAll();
             },
             Privileges::DropRoot);
         EXPECT_EQ(status, 0);
     }
 }
 
-TEST(PrefStoreRecovery, FullDiskLosesOnlyTheFailedWritesAndIsLoggedOnce) {
+// A process limit on file size makes writes fail the way a full disk does (EFBIG is reported as
+// SQLITE_FULL).
+TEST(PrefStoreRecovery, FullDiskKeepsEveryWriteAndSavesItOnceThereIsRoom) {
     int status = runInChild(
         [] {
             TempDir dir;
@@ -258,17 +250,22 @@ TEST(PrefStoreRecovery, FullDiskLosesOnlyTheFailedWritesAndIsLoggedOnce) {
 
             // Files may grow only a little from here: a big value no longer fits.
             signal(SIGXFSZ, SIG_IGN);
+            rlimit unlimited{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
             rlim_t room = static_cast<rlim_t>(fs::file_size(path + "-wal")) + 64 * 1024;
-            rlimit limit{room, room};
+            rlimit limit{room, unlimited.rlim_max};
             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
             std::string big(2 * 1024 * 1024, 'x');
             store.setString("big", big);
             store.setString("bigger", big + big);
-            EXPECT_EQ(store.getString("big"), big) << "the mirror keeps the value";
-            EXPECT_EQ(log.count("could not save"), 1);
-            EXPECT_TRUE(log.contains(path));
-
             store.setInt("Easy-1-2", 0);
+            EXPECT_EQ(store.getString("big"), big) << "the mirror keeps the value";
+            EXPECT_EQ(log.count("could not save"), 1) << "logged once";
+            EXPECT_TRUE(log.contains(path));
+            EXPECT_TRUE(store.hasUnsavedChanges());
+
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+            EXPECT_TRUE(store.saveNow());
             EXPECT_TRUE(log.contains("works again"));
             store.close();
 
@@ -276,8 +273,8 @@ TEST(PrefStoreRecovery, FullDiskLosesOnlyTheFailedWritesAndIsLoggedOnce) {
             ASSERT_TRUE(again.open(path));
             EXPECT_EQ(again.getInt("Easy-1-1"), 1);
             EXPECT_EQ(again.getInt("Easy-1-2", -1), 0);
-            EXPECT_FALSE(again.hasKey("big"));
-            EXPECT_FALSE(again.hasKey("bigger"));
+            EXPECT_EQ(again.getString("big"), big);
+            EXPECT_EQ(again.getString("bigger"), big + big);
         },
         Privileges::Keep);
     EXPECT_EQ(status, 0);

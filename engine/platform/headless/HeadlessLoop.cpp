@@ -2,6 +2,7 @@
 
 #include "engine/host/HostBridge.h"
 #include "engine/io/HttpService.h"
+#include "engine/io/PrefStore.h"
 
 namespace eng {
 
@@ -13,6 +14,7 @@ HeadlessLoop::HeadlessLoop(double stepSeconds)
 void HeadlessLoop::frame() {
     clock_->advance(step_);
     HttpService::pump();
+    PrefStore::pump();
     HostBridge::current().update(static_cast<float>(step_));
     engine_->step(static_cast<float>(step_));
     if (afterFrame_) afterFrame_();

@@ -20,6 +20,7 @@
 #include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
 #include "engine/io/HttpService.h"
+#include "engine/io/PrefStore.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/render/FrameRenderer.h"
@@ -142,6 +143,9 @@ void SdlApp::handleEvents() {
 bool SdlApp::frame() {
     if (!window_ && !open()) return false;
     handleEvents();
+    // Changes the preference file could not take yet are tried again now and then, also while
+    // the game is hidden.
+    PrefStore::pump();
     if (quit_ || engine_->quitRequested()) return false;
     double now = clock_->now();
     float delta = lastFrame_ < 0 ? 0.0f : static_cast<float>(now - lastFrame_);

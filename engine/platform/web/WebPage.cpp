@@ -2,11 +2,18 @@
 
 #include <emscripten/emscripten.h>
 
+#include "engine/io/SaveFailureNotice.h"
+
 // clang-format off
 EM_JS(void, tangram_frame_done, (int frames), {
     if (Module['tangramFrameDone']) Module['tangramFrameDone'](frames);
 });
 // clang-format on
+
+// The page (web/pre.js) calls this, between frames, once the browser's storage has refused to
+// read or keep the saved files: the player hears of it the way they hear of a preference file
+// that cannot be written.
+extern "C" EMSCRIPTEN_KEEPALIVE void tangram_storage_failed() { eng::SaveFailureNotice::report(); }
 
 namespace eng::web {
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the game tells the page it runs in (web/pre.js listens): the end of every frame, which is
 // when the page writes the frame's changes to the saved files through to the browser's storage
-// and when its loading screen learns that the game is running.
+// and when its loading screen learns that the game is running. The page tells the game, through
+// tangram_storage_failed (WebPage.cpp), that the storage refused a load or a save.
 namespace eng::web {
 
 class WebPage {
