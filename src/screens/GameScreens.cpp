@@ -44,6 +44,8 @@ constexpr float kTitleButton = 84;
 constexpr float kBadge = 50;
 // The overlay's strip above the bottom row, for the tutorial's tip and its skip button.
 constexpr float kGuideStrip = 90;
+constexpr float kCurtainDelay = 0;
+constexpr float kCurtainSeconds = 0.1f;
 
 eng::ui::Button& Bare(eng::ui::Button& b) {
     // The screen binds its own handlers when it starts (each plays the button sound).
@@ -102,6 +104,11 @@ void BuildGamePanel(eng::GameObject& root) {
     curtainImage.sprite = "Sprites/BG/bg";
     curtainImage.raycastTarget = false;
     panel.mask = curtain.handle();
+    // The curtain opens at once and quickly: a puzzle is laid out in well under a millisecond,
+    // so the old half-second wait before a half-second wipe only kept the next puzzle blank
+    // (docs/DESIGN.md, "Play feel").
+    panel.maskTime = kCurtainDelay;
+    panel.maskSpeed = kCurtainSeconds;
     panel.playAreaSlot =
         Node(root, "PlayAreaSlot", kCentre, kTraySlot,
              {PlayAreaLayout::kTangramPanelSize.x * kPx, PlayAreaLayout::kTangramPanelSize.y * kPx})
