@@ -16,6 +16,7 @@
 #include "puzzle/PlayAreaLayout.h"
 #include "screens/PanelBuilders.h"
 #include "screens/UIManager.h"
+#include "services/ServiceScenes.h"
 #include "widgets/AdaptScreen.h"
 
 namespace {
@@ -48,6 +49,8 @@ void BuildMainScene() {
     panel.transform().localPosition = PlayAreaLayout::kTrayAnchor;
     e.createObject("GameFacade").addComponent<GameFacade>();
     e.createObject("Managers").addComponent<ImgLoador>();
+    // A control that cannot act says why through the tip, on every road into the game.
+    VornikLib::EnsureFloatingTip();
 }
 
 const struct {

@@ -2,9 +2,11 @@
 
 #include "app/GameFacade.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "storage/AudioManager.h"
+#include "widgets/TipPopup.h"
 
 namespace ScreenKit {
 
@@ -62,6 +64,13 @@ void PlayButtonSound() {
     if (GameFacade* f = GameFacade::Instance()) f->PlaySound(AudioManager::Sound_Button);
 }
 
+void PopTip(const std::string& text) {
+    if (VornikLib::TipPopup* tip = VornikLib::TipPopup::instance())
+        tip->PopTip(text);
+    else
+        eng::Log::warning("No floating tip to say \"" + text + "\"");
+}
+
 void OnClick(eng::ui::Button& button, std::function<void()> onClick) {
     button.onClick.addListener([onClick = std::move(onClick)] {
         PlayButtonSound();
@@ -80,8 +89,8 @@ void SetClick(eng::ui::Button* button, std::function<void()> onClick, bool butto
 
 eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
                             eng::Vec2 pos, eng::Vec2 size, const std::string& label,
-                            std::function<void()> onClick, eng::Color fill,
-                            eng::Color labelColor, const std::string& icon) {
+                            std::function<void()> onClick, eng::Color fill, eng::Color labelColor,
+                            const std::string& icon) {
     eng::GameObject& o = Node(parent, name, anchor, pos, size);
     auto& bg = o.addComponent<eng::ui::Image>();
     bg.sprite = "button_bg";
@@ -93,8 +102,8 @@ eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, en
     float labelLeft = 0;
     if (!icon.empty()) {
         bool alone = label.empty();
-        MakeImage(o, "Icon", icon, {alone ? 0.5f : 0.0f, 0.5f},
-                  {alone ? 0.0f : size.y * 0.55f, 0}, {iconSize, iconSize}, labelColor);
+        MakeImage(o, "Icon", icon, {alone ? 0.5f : 0.0f, 0.5f}, {alone ? 0.0f : size.y * 0.55f, 0},
+                  {iconSize, iconSize}, labelColor);
         labelLeft = alone ? 0 : size.y * 0.9f;
     }
     if (!label.empty()) {
@@ -106,10 +115,10 @@ eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, en
     return button;
 }
 
-eng::ui::Button& MakeIconButton(eng::GameObject& parent, const std::string& name,
-                                eng::Vec2 anchor, eng::Vec2 pos, float diameter,
-                                const std::string& icon, std::function<void()> onClick,
-                                eng::Color disc, eng::Color iconColor) {
+eng::ui::Button& MakeIconButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
+                                eng::Vec2 pos, float diameter, const std::string& icon,
+                                std::function<void()> onClick, eng::Color disc,
+                                eng::Color iconColor) {
     eng::GameObject& o = Node(parent, name, anchor, pos, {diameter, diameter});
     auto& bg = o.addComponent<eng::ui::Image>();
     bg.sprite = "circle";

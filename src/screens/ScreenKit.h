@@ -54,10 +54,10 @@ eng::ui::Button& MakeButton(eng::GameObject& parent, const std::string& name, en
                             std::function<void()> onClick, eng::Color fill = kOrange,
                             eng::Color labelColor = kWhite, const std::string& icon = "");
 // A round icon button (a tinted circle with the icon on top).
-eng::ui::Button& MakeIconButton(eng::GameObject& parent, const std::string& name,
-                                eng::Vec2 anchor, eng::Vec2 pos, float diameter,
-                                const std::string& icon, std::function<void()> onClick,
-                                eng::Color disc = kCream, eng::Color iconColor = kBrown);
+eng::ui::Button& MakeIconButton(eng::GameObject& parent, const std::string& name, eng::Vec2 anchor,
+                                eng::Vec2 pos, float diameter, const std::string& icon,
+                                std::function<void()> onClick, eng::Color disc = kCream,
+                                eng::Color iconColor = kBrown);
 // The button's label text (nullptr when it has none) and icon image.
 eng::ui::Text* ButtonLabel(eng::ui::Button& button);
 eng::ui::Image* ButtonIcon(eng::ui::Button& button);
@@ -75,6 +75,9 @@ eng::GameObject& MakeCard(eng::GameObject& parent, const std::string& name, eng:
 
 // Plays the button sound through the application root.
 void PlayButtonSound();
+// The game's floating tip with the text: how a control that cannot act says why. Logged when
+// the process has no tip.
+void PopTip(const std::string& text);
 
 // The component T of the object at path under root (a screen finding its template's parts);
 // empty when the object or the component is missing.

@@ -30,4 +30,8 @@ void SysLanManager::SetCH() {
     last = "上次";
     dragPut = "拖动放置";
     clickRotate = "点击旋转";
+    allHintsShown = "提示已全部显示";
+    piecesInTray = "拼块都在托盘里";
+    stageLocked = "请先完成上一关";
+    stageNotLoaded = "本关卡无法载入";
 }

@@ -33,4 +33,9 @@ public:
     std::string last = "Last";
     std::string dragPut = "Drag and Drop";
     std::string clickRotate = "Tap to Rotate";
+    // Floating tips of controls that cannot act.
+    std::string allHintsShown = "Every hint is already showing";
+    std::string piecesInTray = "All pieces are in the tray";
+    std::string stageLocked = "Complete the previous stage first";
+    std::string stageNotLoaded = "This stage could not be loaded";
 };
