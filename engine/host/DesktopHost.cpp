@@ -370,7 +370,7 @@ bool DesktopHost::openPhoneOnly(const std::string& method, const HostArgs& args)
     if (method == "openURL") {
         d.title = zh ? "网页" : "Web page";
         d.text = (zh ? "手机上会在这里打开 " : "A phone opens ") + textArg(args, 0) +
-                 (zh ? "；桌面版无法打开。" : " here; this desktop version cannot.");
+                 (zh ? "；此版本无法打开。" : " here; this version of the game cannot.");
     } else if (method == "share") {
         d.title = zh ? "分享" : "Share";
         d.text = (zh ? "手机上会在这里分享：" : "A phone shares this here: ") + textArg(args, 2);
@@ -380,8 +380,8 @@ bool DesktopHost::openPhoneOnly(const std::string& method, const HostArgs& args)
             if (method == p.method) page = &p;
         if (!page) return false;
         d.title = zh ? page->zh : page->en;
-        d.text = zh ? "手机上会在这里打开此页面；桌面版无法打开。"
-                    : "A phone opens this page here; this desktop version cannot.";
+        d.text = zh ? "手机上会在这里打开此页面；此版本无法打开。"
+                    : "A phone opens this page here; this version of the game cannot.";
     }
     noted_.push_back(method);
     dialogs_.push_back(std::move(d));
