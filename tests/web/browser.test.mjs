@@ -2,8 +2,9 @@
 // launch with the consent dialog, the start screen, sound muted, classic into the guided first
 // puzzle solved by touch drags, level complete, Next timed to the second puzzle, a reload that
 // keeps progress, the colour thumbnail and the mute, a failed save reported on the page and
-// written later, and the site's first interactive frame and download size. Real touches go in through Chromium's
-// touch input; the page probe (web/probe) only says where to put them and what the game shows.
+// written later, and the site's first interactive frame and download size. Real touches go in
+// through Chromium's touch input; the page probe (web/probe) only says where to put them and
+// what the game shows.
 //
 //   node --test tests/web/browser.test.mjs
 // A second test runs the HTTP client's check page (web/httpcheck) against answers the test
