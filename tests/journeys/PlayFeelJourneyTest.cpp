@@ -162,6 +162,8 @@ struct ScreenSize {
     int width, height;
 };
 
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
 class GrabPointJourney : public PlayFeelJourney, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     GrabPointJourney()
@@ -227,6 +229,7 @@ TEST_F(PlayFeelJourney, RefusedPiecesAndARestartComeHomeQuickly) {
 
     // Each piece carried to the far top corner of the figure, where it sticks out, and let go
     // while moving (no snap is offered): the longest flight home a refusal on the figure has.
+    double longestRefused = 0;
     for (int i = 0; i < Play().PieceCount(); ++i) {
         SCOPED_TRACE("piece " + std::to_string(i));
         Tangram& t = *Play().PieceAt(i);
@@ -240,6 +243,7 @@ TEST_F(PlayFeelJourney, RefusedPiecesAndARestartComeHomeQuickly) {
         const double home = SecondsUntil([&t] { return t.GetState() == TangramState::Standby; });
         EXPECT_GT(home, 0);
         EXPECT_LE(home, kReturnSeconds + kFrame);
+        longestRefused = std::max(longestRefused, home);
         EXPECT_TRUE(t.IsStandby());
         EXPECT_EQ(Sounds("Sounds/reset"), 1);
     }
@@ -270,6 +274,8 @@ TEST_F(PlayFeelJourney, RefusedPiecesAndARestartComeHomeQuickly) {
     });
     EXPECT_GT(home, 0);
     EXPECT_LE(home, kRestartSeconds + kFrame);
+    RecordProperty("longest_refused_seconds", std::to_string(longestRefused));
+    RecordProperty("restart_seconds", std::to_string(home));
     for (int i = 0; i < Play().PieceCount(); ++i) EXPECT_TRUE(Play().PieceAt(i)->IsStandby()) << i;
 }
 
