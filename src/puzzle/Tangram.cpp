@@ -148,6 +148,13 @@ float Tangram::LiftHeight() const {
     return clickOffSet - lowest;
 }
 
+float Tangram::LiftHeightAfterTurn() const {
+    if (vertsAfterRotate.empty()) return LiftHeight();
+    float lowest = 0;
+    for (eng::Vec2 v : vertsAfterRotate) lowest = std::min(lowest, v.y);
+    return clickOffSet - lowest;
+}
+
 void Tangram::Active(eng::Vec2 clickPos) {
     KillTweens();
     state = TangramState::Activation;

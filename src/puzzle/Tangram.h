@@ -77,6 +77,8 @@ public:
     // its lowest corner below its origin at full size. Every shape and orientation thus keeps
     // the same gap between the fingertip and its underside.
     float LiftHeight() const;
+    // The same for the orientation the piece has once a running turn ends (vertsAfterRotate).
+    float LiftHeightAfterTurn() const;
     // Flies back to the tray at speed (0: moveSpeed) world units per second.
     void Frozen(float animSpeed);
     void FrozenNoAnim();

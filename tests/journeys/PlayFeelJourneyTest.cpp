@@ -18,6 +18,7 @@
 #include "puzzle/LevelFiles.h"
 #include "puzzle/TangramShadow.h"
 #include "puzzle/Tools.h"
+#include "tutorial/HandAction.h"
 
 namespace {
 
@@ -277,6 +278,32 @@ TEST_F(PlayFeelJourney, RefusedPiecesAndARestartComeHomeQuickly) {
     RecordProperty("longest_refused_seconds", std::to_string(longestRefused));
     RecordProperty("restart_seconds", std::to_string(home));
     for (int i = 0; i < Play().PieceCount(); ++i) EXPECT_TRUE(Play().PieceAt(i)->IsStandby()) << i;
+}
+
+TEST_F(PlayFeelJourney, AFingerThatDoesWhatTheGuidesHandShowsPlacesEveryPiece) {
+    ASSERT_TRUE(WaitTop(UIPanelType::GameStart));
+    ASSERT_TRUE(Tap("classic_Btn"));
+    ASSERT_TRUE(WaitPlayable());
+    for (int step = 0; step < Play().PieceCount(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_TRUE(Wait([&] {
+            return Guide().tangramIndex == step && Guide().curGuideType == GuideType::Move &&
+                   Guide().Hand();
+        }));
+        const HandAction& hand = *Guide().Hand();
+        // A finger ends near the hand's end, never exactly on it (an exact drop needs no snap
+        // and is left where it is).
+        const Vec2 from = hand.startPos, to = hand.endPos + Vec2{0.25f, 0.2f};
+        Down(from);
+        MoveTo(to, 30);
+        sim.seconds(0.3f);  // a rest: the snap shows
+        Up();
+        sim.frames(2);
+        EXPECT_EQ(Play().PieceAt(step)->GetState(), TangramState::Set);
+        EXPECT_LT(Vec2::distance(Play().PieceAt(step)->Position2D(), Play().tangramShadowPos[step]),
+                  0.01f);
+    }
+    EXPECT_TRUE(Play().isVictory);
 }
 
 TEST_F(PlayFeelJourney, AfterNextTheNextPuzzleIsWholeOnTheScreenAtOnce) {
