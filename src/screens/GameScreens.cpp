@@ -163,13 +163,13 @@ void BuildGamePanel(eng::GameObject& root) {
     dim.color = GuideMask::kShownColor;
     dim.raycastTarget = true;
     auto& overlayGroup = overlay.addComponent<eng::CanvasGroup>();
-    // An invisible control over the whole overlay, under its tip and skip button: a touch on
-    // the dimmed row is answered (the press look of a control stays invisible on it).
-    eng::GameObject& touch = Fill(overlay, "GuideTouch");
-    auto& touchArea = touch.addComponent<eng::ui::Image>();
-    touchArea.color = {0, 0, 0, 0};
-    touchArea.raycastTarget = true;
-    panel.guideMaskBtn = touch.addComponent<eng::ui::Button>().handle<eng::ui::Button>();
+    // The overlay itself is a control, so a touch on the dimmed row is answered; it keeps its
+    // look when pressed or switched off, and its filter and pause hold for it as for the dim.
+    auto& overlayTouch = overlay.addComponent<eng::ui::Button>();
+    overlayTouch.pressedScale = 1;
+    overlayTouch.pressedColor = eng::Color::white();
+    overlayTouch.disabledColor = eng::Color::white();
+    panel.guideMaskBtn = overlayTouch.handle<eng::ui::Button>();
     overlayGroup.ignoreParentGroups = true;
     auto& filter = overlay.addComponent<GuidanceEventPenetrate>();
     filter.backBtn = back.gameObject().handle();
