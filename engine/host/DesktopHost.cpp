@@ -22,10 +22,13 @@ int32_t intArg(const HostArgs& args, size_t i, int32_t fallback = 0) {
 
 // Methods this host only notes: they open screens of a phone's store or forward data.
 const char* const kNotedMethods[] = {
-    "setChartboost",     "setVungle",           "setAdmob",      "setFacebook", "setIron",
-    "initChannelSDK",    "initAdsPositions",    "initAds",       "clickRules",  "clickPrivacy",
-    "clickFeedback",     "JumpAppStore",        "facebookTrack", "submitScore", "showLeaderBoard",
+    "setChartboost",     "setVungle",           "setAdmob",    "setFacebook",   "setIron",
+    "initChannelSDK",    "initAdsPositions",    "initAds",     "facebookTrack", "submitScore",
     "doGetVerifiedInfo", "setCallBackListener", "removeBanner"};
+
+std::string textArg(const HostArgs& args, size_t i) {
+    return i < args.size() ? hostString(args[i]) : std::string();
+}
 
 template <class T>
 void readSetting(const nlohmann::json& doc, const char* key, T& out, const std::string& source) {
@@ -168,6 +171,9 @@ HostValue DesktopHost::call(const std::string& method, const HostArgs& args) {
     if (method == "underageTimeOut")
         return openDialog(DialogKind::UnderageTimeOut, intArg(args, 0)), HostValue{};
     if (method == "demoTimeOut") return openDialog(DialogKind::DemoTimeOut), HostValue{};
+    // A phone can always share; here the share shows what would be shared.
+    if (method == "isShareAvailable") return true;
+    if (openPhoneOnly(method, args)) return {};
     for (const char* m : kNotedMethods)
         if (method == m) {
             noted_.push_back(method);
@@ -337,10 +343,49 @@ void DesktopHost::openDialog(DialogKind kind, int32_t value) {
                           "to keep playing.";
             d.buttons = {zh ? "退出游戏" : "Exit"};
             break;
+        case DialogKind::PhoneOnly:  // made by openPhoneOnly
         case DialogKind::None:
             return;
     }
     dialogs_.push_back(std::move(d));
+}
+
+bool DesktopHost::openPhoneOnly(const std::string& method, const HostArgs& args) {
+    const bool zh = chinese();
+    struct Page {
+        const char* method;
+        const char* en;
+        const char* zh;
+    };
+    static const Page kPages[] = {
+        {"clickRules", "Terms of Service", "用户服务条款"},
+        {"clickPrivacy", "Privacy Policy", "隐私政策"},
+        {"clickFeedback", "Feedback", "意见反馈"},
+        {"JumpAppStore", "App store", "应用商店"},
+        {"showLeaderBoard", "Leaderboard", "排行榜"},
+    };
+    Dialog d;
+    d.kind = DialogKind::PhoneOnly;
+    d.buttons = {zh ? "知道了" : "OK"};
+    if (method == "openURL") {
+        d.title = zh ? "网页" : "Web page";
+        d.text = (zh ? "手机上会在这里打开 " : "A phone opens ") + textArg(args, 0) +
+                 (zh ? "；此版本无法打开。" : " here; this version of the game cannot.");
+    } else if (method == "share") {
+        d.title = zh ? "分享" : "Share";
+        d.text = (zh ? "手机上会在这里分享：" : "A phone shares this here: ") + textArg(args, 2);
+    } else {
+        const Page* page = nullptr;
+        for (const Page& p : kPages)
+            if (method == p.method) page = &p;
+        if (!page) return false;
+        d.title = zh ? page->zh : page->en;
+        d.text = zh ? "手机上会在这里打开此页面；此版本无法打开。"
+                    : "A phone opens this page here; this version of the game cannot.";
+    }
+    noted_.push_back(method);
+    dialogs_.push_back(std::move(d));
+    return true;
 }
 
 const DesktopHost::Dialog* DesktopHost::dialog() const {
@@ -372,6 +417,7 @@ bool DesktopHost::pressDialogButton(size_t index) {
             if (settings_.quitOnTimeOut) quit();
             break;
         case DialogKind::LeftTime:
+        case DialogKind::PhoneOnly:
         case DialogKind::None:
             break;
     }

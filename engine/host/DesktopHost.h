@@ -60,7 +60,17 @@ public:
         int secondsLeft() const;
     };
 
-    enum class DialogKind { None, Policy, Verification, LeftTime, UnderageTimeOut, DemoTimeOut };
+    // PhoneOnly: a page, a store screen or a share sheet a phone's host opens; this host says
+    // so instead of leaving the player's touch unanswered.
+    enum class DialogKind {
+        None,
+        Policy,
+        Verification,
+        LeftTime,
+        UnderageTimeOut,
+        DemoTimeOut,
+        PhoneOnly
+    };
     struct Dialog {
         DialogKind kind = DialogKind::None;
         std::string title;
@@ -111,6 +121,9 @@ private:
     void show(Slot slot, int32_t network);
     void finishLoad(const PendingLoad& load);
     void openDialog(DialogKind kind, int32_t value = 0);
+    // The PhoneOnly notice for a host method that opens something on a phone; false for any
+    // other method.
+    bool openPhoneOnly(const std::string& method, const HostArgs& args);
     void endCard();
     void send(const std::string& name, HostArgs args = {});
 

@@ -8,6 +8,8 @@ bool Button::click() {
     return true;
 }
 
-void Button::onPointerClick(PointerEventData&) { click(); }
+void Button::onPointerClick(PointerEventData&) {
+    if (!click()) onRefused.invoke();
+}
 
 }  // namespace eng::ui

@@ -16,6 +16,7 @@
 #include "puzzle/PlayAreaLayout.h"
 #include "screens/PanelBuilders.h"
 #include "screens/UIManager.h"
+#include "services/ServiceScenes.h"
 #include "storage/SaveFailureTip.h"
 #include "widgets/AdaptScreen.h"
 
@@ -50,6 +51,8 @@ void BuildMainScene() {
     e.createObject("GameFacade").addComponent<GameFacade>();
     e.createObject("Managers").addComponent<ImgLoador>();
     e.createObject("SaveFailureTip").addComponent<SaveFailureTip>();
+    // A control that cannot act says why through the tip, on every road into the game.
+    VornikLib::EnsureFloatingTip();
 }
 
 const struct {

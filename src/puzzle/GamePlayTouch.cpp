@@ -72,9 +72,11 @@ void GamePlay::HandleTouchMove(eng::Vec2 touch) {
     if (!piece) return;
     const eng::Vec2 w = WorldPoint(touch);
     if (!isDrag && eng::Vec2::distance(w, mPos) <= moveActive) return;
+    // The lift is aimed at the finger before this move; the move itself follows below and is
+    // added to the rise, so the piece ends over the finger as in the other modes.
     if (IsRotateMode() && piece->GetState() != TangramState::Activated &&
         piece->GetState() != TangramState::Activation)
-        piece->Active(w);
+        piece->Active(mPos);
     lastFameMP = mPos;
     const eng::Vec2 step = w - mPos;
     mPos = w;

@@ -21,6 +21,14 @@ namespace {
 // A turn by 45 degrees takes a quarter of a second: quick enough for repeated taps, slow
 // enough to be seen as a turn.
 constexpr float kPieceRotateSpeed = 4.0f;
+// Returns to the tray fly at 32 units a second: over the shipped puzzles a restart's longest
+// flight (13.3 units, from the top of a silhouette to the far end of the tray) takes 0.42 s
+// and a piece refused anywhere on the silhouette is home within 0.39 s, so both read as a
+// quick "no" rather than a slide across the figure (docs/DESIGN.md, "Play feel").
+constexpr float kPieceMoveSpeed = 32.0f;
+// The gap between the fingertip and a lifted piece's lowest corner: the tip of a 9 mm finger
+// covers about 0.7 units above its touch point, so 1.25 units leave the whole piece in view.
+constexpr float kPieceClickOffSet = 1.25f;
 
 void addMeshParts(eng::GameObject& root) {
     root.addComponent<eng::MeshFilter>();
@@ -34,6 +42,8 @@ void buildPiece(eng::GameObject& root) {
     auto& piece = root.addComponent<Tangram>();
     piece.material = PuzzleMaterials::Load(PuzzleMaterials::kTangram);
     piece.rotateSpeed = kPieceRotateSpeed;
+    piece.moveSpeed = kPieceMoveSpeed;
+    piece.clickOffSet = kPieceClickOffSet;
 }
 
 void buildTargetShape(eng::GameObject& root) {

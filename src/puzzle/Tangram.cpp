@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/GameFacade.h"
 #include "engine/core/Engine.h"
@@ -141,6 +142,19 @@ void Tangram::KillTweens() {
     for (auto& t : tweens) t.kill(false);
 }
 
+float Tangram::LiftHeight() const {
+    float lowest = 0;
+    for (const eng::Vec3& v : *vertices) lowest = std::min(lowest, v.y);
+    return clickOffSet - lowest;
+}
+
+float Tangram::LiftHeightAfterTurn() const {
+    if (vertsAfterRotate.empty()) return LiftHeight();
+    float lowest = 0;
+    for (eng::Vec2 v : vertsAfterRotate) lowest = std::min(lowest, v.y);
+    return clickOffSet - lowest;
+}
+
 void Tangram::Active(eng::Vec2 clickPos) {
     KillTweens();
     state = TangramState::Activation;
@@ -148,10 +162,24 @@ void Tangram::Active(eng::Vec2 clickPos) {
                                      offsetTime)
                     .setEase(eng::Ease::Linear)
                     .setLink(gameObject());
-    tweens[1] =
-        eng::Tweens::moveLocal(transform(), {clickPos.x, clickPos.y + clickOffSet, 0}, offsetTime)
-            .setEase(eng::Ease::Linear)
-            .onComplete([this] { state = TangramState::Activated; });
+    // The rise is added frame by frame instead of set, so the drag steps the controller applies
+    // meanwhile are kept: the piece arrives above the finger's current place. The depth is set,
+    // as a lifted piece floats at 0 in front of the others.
+    const eng::Vec3 from = transform().localPosition;
+    const eng::Vec2 rise = eng::Vec2{clickPos.x, clickPos.y + LiftHeight()} - from.xy();
+    auto done = std::make_shared<float>(0.0f);
+    eng::Transform* t = &transform();
+    tweens[1] = eng::Tweens::floatTo([] { return 0.0f; },
+                                     [t, from, rise, done](float k) {
+                                         eng::Vec3& p = t->localPosition;
+                                         const eng::Vec2 step = rise * (k - *done);
+                                         *done = k;
+                                         p = {p.x + step.x, p.y + step.y, from.z * (1 - k)};
+                                     },
+                                     1, offsetTime)
+                    .setEase(eng::Ease::Linear)
+                    .setLink(gameObject())
+                    .onComplete([this] { state = TangramState::Activated; });
 }
 
 void Tangram::Frozen(float animSpeed) {

@@ -69,8 +69,16 @@ public:
     // Deep copies of the other mesh's lists; builds the mesh.
     void CopyFrom(const TangramMesh& other);
 
-    // Lift: grows to full size and floats clickOffSet above the point.
+    // Lift: grows to full size and floats above the point, centred over it, its lowest corner
+    // clickOffSet above it. Finger moves made while it rises add to the rise, so the piece
+    // ends where the finger is, not where it was.
     void Active(eng::Vec2 clickPos);
+    // How far above the finger a lifted piece's origin floats: clickOffSet plus the depth of
+    // its lowest corner below its origin at full size. Every shape and orientation thus keeps
+    // the same gap between the fingertip and its underside.
+    float LiftHeight() const;
+    // The same for the orientation the piece has once a running turn ends (vertsAfterRotate).
+    float LiftHeightAfterTurn() const;
     // Flies back to the tray at speed (0: moveSpeed) world units per second.
     void Frozen(float animSpeed);
     void FrozenNoAnim();

@@ -1,5 +1,6 @@
 #include "screens/GamePanel.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/GameFacade.h"
@@ -12,12 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "puzzle/GamePlay.h"
+#include "puzzle/Tangram.h"
 #include "screens/ScreenKit.h"
 #include "screens/UIManager.h"
 #include "storage/PlayerFabsDefine.h"
 #include "storage/SysLanManager.h"
 #include "tutorial/GameGuide.h"
-#include "widgets/TipPopup.h"
 
 namespace {
 
@@ -85,11 +86,19 @@ void GamePanel::BindButtons() {
     bind(backBtn, [this] { OnBackBtnClick(); });
     bind(pauseBtn, [this] { OnPauseClick(); });
     bind(promptBtn, [this] { OnPromptBtnClick(); });
-    // The restart itself is silent (the screen stack also calls it); the button has its sound.
+    // The restart itself is silent (the screen stack also calls it); the button has its sound,
+    // and says so when there is nothing to restart.
     bind(refreshBtn, [this] {
         ScreenKit::PlayButtonSound();
+        if (NothingToRestart()) ScreenKit::PopTip(SysLanManager::Instance().piecesInTray);
         OnRefreshClick();
     });
+    // While the guide runs the controls are off: a touch on them, or on the dimmed bottom row,
+    // gets the guide's instruction.
+    for (auto* b : {&backBtn, &pauseBtn, &promptBtn, &refreshBtn, &skipLvBtn})
+        if (eng::ui::Button* button = b->get())
+            button->onRefused.addListener([this] { ExplainGuide(); });
+    bind(guideMaskBtn, [this] { ExplainGuide(); });
     bind(areaSubBtn, [this] { AreaTestSub(); });
     bind(areaAddBtn, [this] { AreaTestAdd(); });
     bind(preSubBtn, [this] { PreTestSub(); });
@@ -206,10 +215,7 @@ void GamePanel::RefreshData() {
     if (GamePlay* play = Play()) {
         play->ClearGameData();
         play->SetLevelData();
-        if (!play->LastError().empty())
-            if (VornikLib::TipPopup* tip = VornikLib::TipPopup::instance())
-                tip->PopTip(f->isChineseLanguge ? "本关卡无法载入"
-                                                : "This stage could not be loaded");
+        if (!play->LastError().empty()) ScreenKit::PopTip(SysLanManager::Instance().stageNotLoaded);
     }
     if (GameGuide* guide = Guide()) {
         guide->SetTangram();
@@ -365,9 +371,29 @@ void GamePanel::OnPromptBtnClick() {
     if (GameGuide* guide = Guide()) {
         guide->setEnabled(true);
         SetTutorialType(TutorialType::Prompt);
-        if (guide->AddPrompt()) f->promptNum(f->promptNum() - 1);
+        if (guide->AddPrompt())
+            f->promptNum(f->promptNum() - 1);
+        else
+            ScreenKit::PopTip(SysLanManager::Instance().allHintsShown);
     }
     RefreshPanel();
+}
+
+bool GamePanel::NothingToRestart() const {
+    const GamePlay* play = Play();
+    if (!play) return true;
+    for (int i = 0; i < play->PieceCount(); ++i) {
+        const Tangram* t = play->PieceAt(i);
+        if (t && (!t->IsStandby() || std::fmod(t->rotateAngle, 360.0f) != 0)) return false;
+    }
+    return true;
+}
+
+void GamePanel::ExplainGuide() {
+    const GameGuide* guide = Guide();
+    if (!guide || guide->tutorialType != TutorialType::Guide) return;
+    const SysLanManager& lan = SysLanManager::Instance();
+    ScreenKit::PopTip(guide->curGuideType == GuideType::Click ? lan.clickRotate : lan.dragPut);
 }
 
 void GamePanel::OnRefreshClick() {

@@ -54,6 +54,8 @@ public:
     eng::Handle<eng::GameObject> areaTest, shadowTest;  // developer labels (each with a Text)
     // Developer controls that nudge the tolerances (optional).
     eng::Handle<eng::ui::Button> areaSubBtn, areaAddBtn, preSubBtn, preAddBtn;
+    // The guide's dimmed bottom row as a control: a touch there gets the guide's instruction.
+    eng::Handle<eng::ui::Button> guideMaskBtn;
 
     // ---- lifecycle
     void awake() override;
@@ -116,6 +118,10 @@ private:
     void OpenCurtain();
     void AlignPlayArea();
     void SetCountLabel(eng::ui::Text* label, int count) const;
+    // Every piece at its tray place in its start orientation: a restart would change nothing.
+    bool NothingToRestart() const;
+    // During the guided puzzle: the floating tip with the current step's instruction.
+    void ExplainGuide();
     void RefreshDeveloperLabels();
     void SetControllerEnabled(bool on);
     void BindButtons();

@@ -44,6 +44,8 @@ constexpr float kTitleButton = 84;
 constexpr float kBadge = 50;
 // The overlay's strip above the bottom row, for the tutorial's tip and its skip button.
 constexpr float kGuideStrip = 90;
+constexpr float kCurtainDelay = 0;
+constexpr float kCurtainSeconds = 0.1f;
 
 eng::ui::Button& Bare(eng::ui::Button& b) {
     // The screen binds its own handlers when it starts (each plays the button sound).
@@ -102,6 +104,11 @@ void BuildGamePanel(eng::GameObject& root) {
     curtainImage.sprite = "Sprites/BG/bg";
     curtainImage.raycastTarget = false;
     panel.mask = curtain.handle();
+    // The curtain opens at once and quickly: a puzzle is laid out in well under a millisecond,
+    // so the old half-second wait before a half-second wipe only kept the next puzzle blank
+    // (docs/DESIGN.md, "Play feel").
+    panel.maskTime = kCurtainDelay;
+    panel.maskSpeed = kCurtainSeconds;
     panel.playAreaSlot =
         Node(root, "PlayAreaSlot", kCentre, kTraySlot,
              {PlayAreaLayout::kTangramPanelSize.x * kPx, PlayAreaLayout::kTangramPanelSize.y * kPx})
@@ -156,6 +163,13 @@ void BuildGamePanel(eng::GameObject& root) {
     dim.color = GuideMask::kShownColor;
     dim.raycastTarget = true;
     auto& overlayGroup = overlay.addComponent<eng::CanvasGroup>();
+    // The overlay itself is a control, so a touch on the dimmed row is answered; it keeps its
+    // look when pressed or switched off, and its filter and pause hold for it as for the dim.
+    auto& overlayTouch = overlay.addComponent<eng::ui::Button>();
+    overlayTouch.pressedScale = 1;
+    overlayTouch.pressedColor = eng::Color::white();
+    overlayTouch.disabledColor = eng::Color::white();
+    panel.guideMaskBtn = overlayTouch.handle<eng::ui::Button>();
     overlayGroup.ignoreParentGroups = true;
     auto& filter = overlay.addComponent<GuidanceEventPenetrate>();
     filter.backBtn = back.gameObject().handle();

@@ -14,6 +14,7 @@
 #include "screens/PuzzleName.h"
 #include "screens/ScreenKit.h"
 #include "storage/PlayerFabsDefine.h"
+#include "storage/SysLanManager.h"
 
 int LevelsPanel::RowsFor(float height, int rowHeight) {
     if (rowHeight <= 0) return 0;
@@ -65,7 +66,12 @@ void LevelsPanel::awake() {
             names.push_back(ScreenKit::FindIn<eng::ui::Text>(*child, "Name"));
             eng::Transform* suo = child->find("suo");
             suos.push_back(suo ? suo->gameObject().handle() : eng::Handle<eng::GameObject>());
-            ScreenKit::OnClick(*button, [this, lv] { SelectLevel(lv); });
+            ScreenKit::OnClick(*button, [this, lv] {
+                // A locked puzzle opens nothing; the tip says why.
+                if (!PlayerFabsDefine::HasLvKey(ModeTypeName(mode), level, lv))
+                    ScreenKit::PopTip(SysLanManager::Instance().stageLocked);
+                SelectLevel(lv);
+            });
         }
     }
     if (bts.size() != static_cast<size_t>(kPuzzlesPerPack))

@@ -2,12 +2,14 @@
 
 #include "app/GameFacade.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "screens/TextFit.h"
 #include "storage/AudioManager.h"
+#include "widgets/TipPopup.h"
 
 namespace ScreenKit {
 
@@ -80,6 +82,13 @@ void SetOneLine(eng::ui::Text& label, const std::string& text) {
 
 void PlayButtonSound() {
     if (GameFacade* f = GameFacade::Instance()) f->PlaySound(AudioManager::Sound_Button);
+}
+
+void PopTip(const std::string& text) {
+    if (VornikLib::TipPopup* tip = VornikLib::TipPopup::instance())
+        tip->PopTip(text);
+    else
+        eng::Log::warning("No floating tip to say \"" + text + "\"");
 }
 
 void OnClick(eng::ui::Button& button, std::function<void()> onClick) {

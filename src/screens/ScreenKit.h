@@ -82,6 +82,9 @@ eng::GameObject& MakeCard(eng::GameObject& parent, const std::string& name, eng:
 
 // Plays the button sound through the application root.
 void PlayButtonSound();
+// The game's floating tip with the text: how a control that cannot act says why. Logged when
+// the process has no tip.
+void PopTip(const std::string& text);
 
 // The component T of the object at path under root (a screen finding its template's parts);
 // empty when the object or the component is missing.

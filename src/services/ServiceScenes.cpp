@@ -1,12 +1,12 @@
 #include "services/ServiceScenes.h"
 
 #include "ads/AdRequestTimer.h"
+#include "ads/AdSceneContent.h"
 #include "ads/ApplicationMonitor.h"
 #include "ads/InterTiming.h"
 #include "ads/ShowSplashAd.h"
 #include "ads/VideoAD.h"
 #include "config/AntiAddictionMonitor.h"
-#include "ads/AdSceneContent.h"
 #include "config/BuildDate.h"
 #include "config/Policy.h"
 #include "config/ResetAD.h"
@@ -32,6 +32,20 @@
 namespace VornikLib {
 
 namespace {
+
+// The floating tip on a canvas: its text, hidden until shown, and the TipPopup that shows it.
+void AddFloatingTip(eng::GameObject& canvas) {
+    eng::GameObject& tipText = eng::Engine::get().createObject("TipText", &canvas.transform());
+    // Hidden first: the tip's animation runs each time it is shown.
+    tipText.setActive(false);
+    eng::ui::RectTransform::of(tipText).place({0.5f, 0.5f}, {0, 0}, {700, 80});
+    auto& label = tipText.addComponent<eng::ui::Text>();
+    label.fontSize = 36;
+    label.alignment = eng::ui::TextAnchor::MiddleCenter;
+    label.color = {0xDE / 255.0f, 0x75 / 255.0f, 0x01 / 255.0f, 1};
+    tipText.addComponent<PoptipMove>().rise = PoptipMove::kCanvasRise;
+    canvas.addComponent<TipPopup>().popUp = tipText.handle();
+}
 
 void BuildLaunchScene() {
     eng::Engine& e = eng::Engine::get();
@@ -61,16 +75,7 @@ void BuildLaunchScene() {
     auto& scaler = ui.addComponent<eng::ui::CanvasScaler>();
     ui.addComponent<AdaptScreen>().canvasScaler = scaler.handle<eng::ui::CanvasScaler>();
 
-    eng::GameObject& tipText = e.createObject("TipText", &ui.transform());
-    // Hidden first: the tip's animation runs each time it is shown.
-    tipText.setActive(false);
-    eng::ui::RectTransform::of(tipText).place({0.5f, 0.5f}, {0, 0}, {700, 80});
-    auto& label = tipText.addComponent<eng::ui::Text>();
-    label.fontSize = 36;
-    label.alignment = eng::ui::TextAnchor::MiddleCenter;
-    label.color = {0xDE / 255.0f, 0x75 / 255.0f, 0x01 / 255.0f, 1};
-    tipText.addComponent<PoptipMove>().rise = PoptipMove::kCanvasRise;
-    ui.addComponent<TipPopup>().popUp = tipText.handle();
+    AddFloatingTip(ui);
     AdSceneContent::BuildAdBreakNotice(ui.transform());
     AdSceneContent::BuildLogShowText(ui.transform());
 }
@@ -112,6 +117,17 @@ void BuildPolicyScene() {
 }
 
 }  // namespace
+
+void EnsureFloatingTip() {
+    eng::Engine& e = eng::Engine::get();
+    if (e.findObjectOfType<TipPopup>()) return;
+    eng::GameObject& canvas = e.createObject("VornikTip");
+    e.dontDestroyOnLoad(canvas);
+    canvas.addComponent<eng::ui::Canvas>().sortingOrder = 100;
+    auto& scaler = canvas.addComponent<eng::ui::CanvasScaler>();
+    canvas.addComponent<AdaptScreen>().canvasScaler = scaler.handle<eng::ui::CanvasScaler>();
+    AddFloatingTip(canvas);
+}
 
 void RegisterServiceScenes(eng::Engine& engine) {
     engine.registerScene({kLaunchScene, kLaunchSceneIndex, BuildLaunchScene});

@@ -21,4 +21,8 @@ inline constexpr int kPolicySceneIndex = 3;
 
 void RegisterServiceScenes(eng::Engine& engine);
 
+// The floating tip (TipPopup) on a canvas of its own, for a process whose road skipped the
+// launch scene (a single puzzle, the simulator, the tools): does nothing when a tip exists.
+void EnsureFloatingTip();
+
 }  // namespace VornikLib

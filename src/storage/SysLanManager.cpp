@@ -31,4 +31,8 @@ void SysLanManager::SetCH() {
     dragPut = "拖动放置";
     clickRotate = "点击旋转";
     saveFailed = "暂时无法保存进度";
+    allHintsShown = "提示已全部显示";
+    piecesInTray = "拼块都在托盘里";
+    stageLocked = "请先完成上一关";
+    stageNotLoaded = "本关卡无法载入";
 }

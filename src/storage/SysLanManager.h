@@ -35,4 +35,9 @@ public:
     std::string clickRotate = "Tap to Rotate";
     // The floating tip when the preference file (or the browser's storage) refuses a change.
     std::string saveFailed = "Progress cannot be saved right now";
+    // Floating tips of controls that cannot act.
+    std::string allHintsShown = "Every hint is already showing";
+    std::string piecesInTray = "All pieces are in the tray";
+    std::string stageLocked = "Complete the previous stage first";
+    std::string stageNotLoaded = "This stage could not be loaded";
 };

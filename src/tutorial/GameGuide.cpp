@@ -184,6 +184,13 @@ void GameGuide::BringToFront(int index) {
     guided->transform().localPosition.z -= 0.1f * static_cast<float>(moved);
 }
 
+eng::Vec2 GameGuide::HandLift(int index) const {
+    const eng::GameObject* o =
+        index >= 0 && index < static_cast<int>(tangrams.size()) ? tangrams[index].get() : nullptr;
+    const Tangram* piece = o ? o->getComponent<Tangram>() : nullptr;
+    return {0, piece ? piece->LiftHeightAfterTurn() : 0.0f};
+}
+
 void GameGuide::MoveHand(eng::Vec2 src, eng::Vec2 des) {
     if (HandAction* h = Hand()) h->SetAnim(src, des);
 }
@@ -217,8 +224,10 @@ void GameGuide::CheckNext() {
         eng::Log::info("Move");
         curGuideType = GuideType::Move;
         GamePlay* play = Play();
+        // The hand ends where the finger must be: the lifted piece floats above the finger,
+        // so its place is that far above the hand.
         if (play && tangramIndex < static_cast<int>(play->tangramShadowPos.size()))
-            MoveHand(piecePos, play->tangramShadowPos[tangramIndex]);
+            MoveHand(piecePos, play->tangramShadowPos[tangramIndex] - HandLift(tangramIndex));
     }
     if (GamePlay* play = Play()) play->SetGuidingStep(tangramIndex, curGuideType);
     if (auto* panel = gameObject().getComponent<GamePanel>()) panel->SetGuideTip(curGuideType);

@@ -77,6 +77,8 @@ private:
     eng::GameObject* CreateGuideTangram(int i);
     void StartGuide();
     void MoveHand(eng::Vec2 src, eng::Vec2 des);
+    // How far below a piece's place the finger holding it is (the lift's height).
+    eng::Vec2 HandLift(int index) const;
     void BringToFront(int index);
     void ResetFields();
     void ShowHand(bool show);

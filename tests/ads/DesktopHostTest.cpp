@@ -216,6 +216,45 @@ TEST_F(DesktopHostTest, DialogsWaitTheirTurnAndSayWhatTheyWereAskedFor) {
     EXPECT_FALSE(loop->engine().quitRequested());
 }
 
+TEST_F(DesktopHostTest, WhatOnlyAPhoneOpensIsAnsweredWithANotice) {
+    struct Case {
+        const char* method;
+        eng::HostArgs args;
+        const char* title;
+        const char* inText;  // the text names what the phone would show
+    } cases[] = {
+        {"clickRules", {}, "Terms of Service", "page"},
+        {"clickPrivacy", {}, "Privacy Policy", "page"},
+        {"clickFeedback", {}, "Feedback", "page"},
+        {"JumpAppStore", {}, "App store", "page"},
+        {"showLeaderBoard", {}, "Leaderboard", "page"},
+        {"openURL",
+         {std::string("https://example.invalid/store")},
+         "Web page",
+         "https://example.invalid/store"},
+        {"share",
+         {std::string("My Share"), std::string(), std::string("A tangram puzzle")},
+         "Share",
+         "A tangram puzzle"},
+    };
+    EXPECT_TRUE(eng::hostBool(host->call("isShareAvailable")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        use(DesktopHost::Settings{});
+        eng::LogCapture log;
+        host->call(c.method, c.args);
+        EXPECT_FALSE(log.contains("no such host method"));
+        ASSERT_NE(host->dialog(), nullptr);
+        EXPECT_EQ(host->dialog()->kind, DesktopHost::DialogKind::PhoneOnly);
+        EXPECT_EQ(host->dialog()->title, c.title);
+        EXPECT_NE(host->dialog()->text.find(c.inText), std::string::npos);
+        EXPECT_TRUE(host->pressDialogButton(0));
+        loop->frame();
+        EXPECT_EQ(host->dialog(), nullptr);
+        EXPECT_TRUE(reports.empty());
+    }
+}
+
 TEST_F(DesktopHostTest, VibrationShakesTheScreenBriefly) {
     EXPECT_EQ(host->shakeOffset(), eng::Vec2{});
     host->call("StartShock", {std::vector<int64_t>{1, 20}, int32_t{-1}});

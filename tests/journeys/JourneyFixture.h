@@ -25,6 +25,9 @@
 
 class JourneyFixture : public ::testing::Test {
 protected:
+    JourneyFixture() = default;
+    explicit JourneyFixture(testing_support::Sim::Options options) : sim(options) {}
+
     // Frames until the predicate holds, giving the content loader's worker threads real time.
     bool Wait(const std::function<bool()>& done, int maxFrames = 1800) {
         return sim.waitUntil(done, maxFrames);

@@ -49,7 +49,7 @@ TEST(CompletionTest, SevenSnappedPiecesCompleteTheLevelSixDoNot) {
     // The seventh dropped where it fits, without a snap: in place, but no completion.
     Tangram& last = s.piece(6);
     Vec2 from = last.Position2D();
-    s.drag(from, s.exactSpot(6, 6) - from - Vec2(0, 1) * last.clickOffSet, 8, 0);
+    s.drag(from, s.exactSpot(6, 6) - from - Vec2(0, 1) * last.LiftHeight(), 8, 0);
     ASSERT_FALSE(last.IsStandby());
     EXPECT_EQ(last.GetState(), TangramState::Activated);
     EXPECT_TRUE(s.play().CheckVictory());  // the rule holds, but it is only asked after a snap

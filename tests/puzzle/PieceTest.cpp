@@ -113,6 +113,40 @@ TEST_F(PieceWorld, LiftFloatsAboveTheFingerAtFullSize) {
     EXPECT_FLOAT_EQ(t.transform().localScale.x, 1);
 }
 
+TEST_F(PieceWorld, LiftLeavesTheSameGapUnderEveryShapeAndKeepsTheFingersMoves) {
+    struct Case {
+        const char* what;
+        std::initializer_list<Vec2> corners;
+        float lowest;  // below the origin
+    };
+    const Case cases[] = {
+        {"corner on the origin", {{0, 0}, {1, 0}, {0, 1}}, 0},
+        {"corner below the origin", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 1}}, -0.5f},
+        {"point down, far", {{-1, 1}, {1, 1}, {0, -2}}, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tangram& t = makePiece(c.corners, {0, 1, 2}, {0, 0, -2});
+        t.frozenScale = 0.5f;
+        loop.frame();
+        EXPECT_FLOAT_EQ(t.LiftHeight(), t.clickOffSet - c.lowest);
+        t.Active({2, 3});
+        // The finger moves on while the piece rises; the piece is carried along.
+        loop.frames(3);
+        t.Move({0.5f, -0.25f});
+        loop.frames(3);
+        t.Move({0.25f, 0});
+        loop.seconds(0.3f);
+        ASSERT_EQ(t.GetState(), TangramState::Activated);
+        const Vec2 finger{2.75f, 2.75f};
+        EXPECT_EQ(t.transform().localPosition, Vec3(finger.x, finger.y + t.LiftHeight(), 0));
+        float lowest = 1e9f;
+        for (Vec2 v : t.GetVertsAbsPos(0, {}, t.scale)) lowest = std::min(lowest, v.y);
+        EXPECT_NEAR(lowest - finger.y, t.clickOffSet, 1e-5f);
+        eng::Engine::get().destroyImmediate(t.gameObject());
+    }
+}
+
 TEST_F(PieceWorld, ReturnTakesDistanceOverSpeed) {
     Tangram& t = makePiece({{0, 0}, {1, 0}, {0, 1}}, {0, 1, 2});
     loop.frame();

@@ -42,7 +42,9 @@ TEST_F(GameGuideTest, TheHandComesOneSecondAfterTheScreenOpensAndShowsTheFirstDr
     EXPECT_EQ(play().guidingIndex, 0);
     EXPECT_EQ(play().curGuideType, GuideType::Move);
     EXPECT_EQ(Hand()->startPos, PiecePos(0));
-    EXPECT_EQ(Hand()->endPos, play().tangramShadowPos[0]);
+    // It ends where the finger must be for the lifted piece to sit on its place.
+    EXPECT_EQ(Hand()->endPos,
+              play().tangramShadowPos[0] - eng::Vec2(0, play().PieceAt(0)->LiftHeight()));
     EXPECT_TRUE(guide().previewShadows[0]->activeSelf());
     // The guided piece is in front of the others.
     const float z0 = play().PieceAt(0)->transform().localPosition.z;
@@ -99,7 +101,8 @@ TEST_F(GameGuideTest, EachPlacedPieceHandsTheGuideToTheNextUntilTheGuideEnds) {
         StepUntilGuided(step);
         ASSERT_EQ(guide().tangramIndex, step);
         EXPECT_TRUE(guide().previewShadows[step]->activeSelf());
-        EXPECT_EQ(Hand()->endPos, play().tangramShadowPos[step]);
+        EXPECT_EQ(Hand()->endPos,
+                  play().tangramShadowPos[step] - eng::Vec2(0, play().PieceAt(step)->LiftHeight()));
         ASSERT_TRUE(PlaceGuided());
     }
     EXPECT_TRUE(play().isVictory);

@@ -139,12 +139,13 @@ TEST_F(GamePanelTest, TheCurtainOpensAfterItsDelayAndOnlyThenTakesInput) {
     EXPECT_FALSE(group.blocksRaycasts);
     EXPECT_FALSE(play().enabled());
     EXPECT_EQ(p.mask.get()->transform().localScale.x, 1);
-    sim.seconds(0.75f);
+    // Half way through its opening, after the template's delay.
+    sim.seconds(p.maskTime + p.maskSpeed / 2);
     const float half = p.mask.get()->transform().localScale.x;
     EXPECT_GT(half, 0.3f);
     EXPECT_LT(half, 0.7f);
     EXPECT_FALSE(play().enabled());
-    sim.seconds(0.3f);
+    sim.seconds(p.maskSpeed / 2 + 0.05f);
     EXPECT_TRUE(p.CurtainOpen());
     EXPECT_TRUE(group.blocksRaycasts);
     EXPECT_TRUE(play().enabled());

@@ -3,6 +3,7 @@
 
 #include "UiScene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -89,6 +90,33 @@ TEST_F(Controls, PressedAndDisabledLooks) {
     down(kCentre);
     EXPECT_FALSE(ok->isPressed());
     up(kCentre);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, AClickOnAButtonThatTakesNoInputIsReportedAsRefused) {
+    int refused = 0;
+    ok->onRefused.addListener([&] { ++refused; });
+    tap(kCentre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 0);
+    // Switched off itself, then under a group that takes no input.
+    ok->interactable = false;
+    tap(kCentre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 1);
+    ok->interactable = true;
+    auto& group = root()->gameObject().addComponent<eng::CanvasGroup>();
+    group.interactable = false;
+    tap(kCentre);
+    EXPECT_EQ(refused, 2);
+    // A press that slides off before the release is no click at all.
+    down(kCentre);
+    moveTo(kCentre + Vec2{300, 0});
+    up(kCentre + Vec2{300, 0});
+    EXPECT_EQ(refused, 2);
+    // A click from code is not a touch to answer.
+    EXPECT_FALSE(ok->click());
+    EXPECT_EQ(refused, 2);
     EXPECT_EQ(clicks, 1);
 }
 

@@ -1,9 +1,10 @@
 // The browser build end to end in headless Chromium on a phone-sized touch screen: first
 // launch with the consent dialog, the start screen, sound muted, classic into the guided first
-// puzzle solved by touch drags, level complete, a reload that keeps progress, the colour
-// thumbnail and the mute, a failed save reported on the page and written later, and the
-// site's first interactive frame and download size. Real touches go in through Chromium's
-// touch input; the page probe (web/probe) only says where to put them and what the game shows.
+// puzzle solved by touch drags, level complete, Next timed to the second puzzle, a reload that
+// keeps progress, the colour thumbnail and the mute, a failed save reported on the page and
+// written later, and the site's first interactive frame and download size. Real touches go in
+// through Chromium's touch input; the page probe (web/probe) only says where to put them and
+// what the game shows.
 //
 //   node --test tests/web/browser.test.mjs
 // A second test runs the HTTP client's check page (web/httpcheck) against answers the test
@@ -183,6 +184,48 @@ class Driver {
     }
   }
 
+  // Presses Next on the level complete screen; resolves with the milliseconds from the page's
+  // touchend (the finger's release as the browser delivers it) to the first frame that shows
+  // part of the next puzzle (its label, its curtain opening) and to the frame that shows it
+  // whole and playable. The page watches every animation frame from before the release.
+  async timeNext(label) {
+    let last = null;
+    const next = await this.until('next_Btn to be reachable', async () => {
+      const a = await this.ask('ui next_Btn');
+      const still = a.reachable && last && Math.hypot(a.x - last.x, a.y - last.y) < 0.5;
+      last = a.reachable ? a : null;
+      return still ? a : null;
+    });
+    await this.touch('touchStart', [next.x, next.y]);
+    await this.frames(2);
+    await this.page.evaluate((want) => {
+      const probe = () => JSON.parse(Module.ccall('tangram_probe', 'string', ['string'], ['state']));
+      const watch = { released: -1, firstMs: -1, wholeMs: -1 };
+      window.tangramNextWatch = watch;
+      window.addEventListener('touchend', (e) => { watch.released = e.timeStamp; },
+                              { capture: true, once: true });
+      const started = performance.now();
+      const step = () => {
+        const now = performance.now();
+        const s = probe();
+        if (watch.released >= 0 && s.label === want) {
+          if (watch.firstMs < 0 && s.uncovered > 0) watch.firstMs = Math.round(now - watch.released);
+          if (s.playable) {
+            watch.wholeMs = Math.round(now - watch.released);
+            return;
+          }
+        }
+        if (now - started < 10000) requestAnimationFrame(step);
+      };
+      requestAnimationFrame(step);
+    }, label);
+    await this.touch('touchEnd');
+    return this.until('the next puzzle', () => this.page.evaluate(() => {
+      const w = window.tangramNextWatch;
+      return w.wholeMs >= 0 ? { firstMs: w.firstMs, wholeMs: w.wholeMs } : null;
+    }), 15);
+  }
+
   async storageSettled() {
     return this.until('the saves to reach IndexedDB', () => this.page.evaluate(() => {
       const s = Module.tangramStorage;
@@ -277,6 +320,17 @@ test('the game in a phone browser: first launch to a solved guided puzzle, kept 
     await game.shot('04-level-complete.png');
     await game.storageSettled();
     assert.equal(await page.evaluate(() => Module.tangramStorage.failures), 0);
+
+    // Next: the second puzzle, timed in the page from the finger's release to the first frame
+    // that shows part of it and to the frame that shows it whole and takes touches.
+    measured.next = await game.timeNext('Level 1 - 002');
+    console.log(`# next: ${JSON.stringify(measured.next)}`);
+    if (process.env.TANGRAM_WEB_REPORT) {
+      fs.writeFileSync(process.env.TANGRAM_WEB_REPORT, JSON.stringify(measured, null, 2) + '\n');
+    }
+    assert.ok(measured.next.wholeMs > 0, 'the next puzzle opens');
+    await game.frames(30);
+    await game.shot('07-next-puzzle.png');
 
     // A reload: no second consent, the mute and the progress are still there (with the first
     // puzzle passed, classic leads to the mode selection instead of the tutorial).

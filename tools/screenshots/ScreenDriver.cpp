@@ -25,6 +25,7 @@
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlApp.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PngCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -129,9 +130,11 @@ void ScreenDriver::Frame() {
         // Paced like the window's own loop, so real-time waits pass as they would.
         auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(16);
         app_->frame();
+        shown_ = std::chrono::steady_clock::now();
         std::this_thread::sleep_until(next);
     } else {
         loop_->frame();
+        shown_ = std::chrono::steady_clock::now();
         eng::Input::instance().beginFrame();
     }
 }
@@ -177,14 +180,44 @@ bool ScreenDriver::Press(const std::string& path) {
 }
 
 bool ScreenDriver::Save(const std::string& file) {
+    eng::Image image = Capture();
+    return !image.empty() && eng::PngCodec::save(image, file);
+}
+
+eng::Image ScreenDriver::Capture() {
     if (app_) {
         // The window's state drawn once more and read before it is shown.
         app_->frameRenderer().render();
-        eng::Image image = app_->window().readPixels();
-        return !image.empty() && eng::PngCodec::save(image, file);
+        return app_->window().readPixels();
     }
     renderer_->render();
-    return renderer_->saveScreenshot(file);
+    return renderer_->frame();
+}
+
+void ScreenDriver::TouchDown(eng::Vec2 p) { eng::Input::instance().touchDown(0, p); }
+void ScreenDriver::TouchMove(eng::Vec2 p) { eng::Input::instance().touchMove(0, p); }
+void ScreenDriver::TouchUp(eng::Vec2 p) { eng::Input::instance().touchUp(0, p); }
+
+eng::Vec2 ScreenDriver::ScreenPoint(eng::Vec2 world) {
+    eng::Camera* cam = eng::Camera::main();
+    return cam ? cam->worldToScreenPoint({world, 0}).xy() : world;
+}
+
+eng::Vec2 ScreenDriver::WorldPoint(eng::Vec2 screen) {
+    eng::Camera* cam = eng::Camera::main();
+    return cam ? cam->screenToWorldPoint({screen, 0}).xy() : screen;
+}
+
+bool ScreenDriver::ControlPoint(const std::string& path, eng::Vec2& screen) {
+    for (auto* r : engine().findObjectsOfType<eng::ui::RectTransform>()) {
+        if (!EndsWithPath(r->transform().path(), path)) continue;
+        const eng::Vec2 centre = r->screenCenter();
+        eng::GameObject* hit = eng::ui::UiRaycaster::raycast(centre);
+        if (!hit || !hit->transform().isChildOf(r->transform())) continue;
+        screen = centre;
+        return true;
+    }
+    return false;
 }
 
 std::function<void()> ScreenDriver::Stepper() {

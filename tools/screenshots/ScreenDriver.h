@@ -3,11 +3,13 @@
 // 1/60 s step, drawn by the headless renderer) or in the real desktop window (real time, the
 // window's own frames read back). Controls are pressed by their object path, as a player
 // would reach them: only a control a pointer could reach at its centre is pressed.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 
 namespace eng {
 class Engine;
@@ -52,6 +54,20 @@ public:
     bool Press(const std::string& path);
     // The frame as it stands, as a PNG.
     bool Save(const std::string& file);
+    // The frame as it stands (empty when it cannot be read).
+    eng::Image Capture();
+    // When the last frame had been drawn and shown (before the pacing pause).
+    std::chrono::steady_clock::time_point LastFrameShown() const { return shown_; }
+
+    // A finger (0) at screen pixels (origin bottom-left, y up), seen by the next frame.
+    void TouchDown(eng::Vec2 screen);
+    void TouchMove(eng::Vec2 screen);
+    void TouchUp(eng::Vec2 screen);
+    // The screen pixel of a world point through the main camera, and back.
+    static eng::Vec2 ScreenPoint(eng::Vec2 world);
+    static eng::Vec2 WorldPoint(eng::Vec2 screen);
+    // The screen point at the centre of the reachable control at the path; false without one.
+    bool ControlPoint(const std::string& path, eng::Vec2& screen);
     // Steps one frame for the autoplayer, touches included.
     std::function<void()> Stepper();
 
@@ -63,6 +79,7 @@ private:
     std::unique_ptr<eng::HeadlessLoop> loop_;
     std::unique_ptr<eng::HeadlessRenderer> renderer_;
     std::unique_ptr<eng::SdlApp> app_;
+    std::chrono::steady_clock::time_point shown_{};
 };
 
 }  // namespace screens

@@ -6,6 +6,7 @@
 
 #include "app/GameFacade.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -56,6 +57,9 @@ json state() {
     out["label"] = game->modeText ? game->modeText.get()->text : "";
     out["playable"] =
         top == game && game->CurtainOpen() && play->enabled() && play->PieceCount() > 0;
+    // How much of the play area the curtain has uncovered: 0 closed, 1 open.
+    const eng::GameObject* curtain = game->mask.get();
+    out["uncovered"] = curtain ? 1 - curtain->transform().localScale.x : 1.0f;
     out["pieces"] = play->PieceCount();
     out["victory"] = play->isVictory;
     out["preview"] = static_cast<bool>(play->preViewShadow);

@@ -9,7 +9,7 @@
 class PageProbe {
 public:
     // "state"         the scene, the top screen and the stack, sound muted or not, the game
-    //                 screen's label and play state
+    //                 screen's label and play state, how far its curtain has opened
     // "ui PATH"       the control at the path (or its end): {"found", "reachable", "x", "y"}
     // "piece INDEX"   {"ok", "state", "rotate", "placed", "at": [x, y]} for the piece in level
     //                 order; "at" is a point that picks it
