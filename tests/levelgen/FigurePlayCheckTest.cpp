@@ -40,21 +40,31 @@ piece ST 1 2h -2h
 end
 )";
 
-TEST(FigurePlayCheckTest, TheGameSolvesAHouseButNotARaggedFigureTheStaticChecksPass) {
+TEST(FigurePlayCheckTest, TheGameSolvesWhatTheStaticChecksPass) {
     std::vector<std::string> errors;
     const auto figures = parseCatalogue(kFigures, "t.fig", &errors);
     ASSERT_EQ(figures.size(), 2u);
     Figure ragged;
     ASSERT_EQ(checkFigure(figures[1], &ragged), "");
     ASSERT_EQ(checkPlayable(ragged), "") << "valid and snap-solvable on paper";
+    // The ragged figure once failed in the game (a lifted piece ended away from the finger's
+    // aim); the play check is what found it.
     const auto verdicts = playFigures(figures, 2);
     ASSERT_EQ(verdicts.size(), 2u);
     EXPECT_EQ(verdicts[0], "");
-    EXPECT_NE(verdicts[1].find("did not snap"), std::string::npos) << verdicts[1];
+    EXPECT_EQ(verdicts[1], "");
+}
 
-    // The content is made without it, and says where it is.
-    NamedFigures named = prepareNamedFigures(figures);
+TEST(FigurePlayCheckTest, AFigureTheGameCannotSolveIsLeftOutAndSaysWhere) {
+    std::vector<std::string> errors;
+    NamedFigures named = prepareNamedFigures(parseCatalogue(kFigures, "t.fig", &errors));
     ASSERT_EQ(named.figures.size(), 2u);
+    // Two pieces on one place: no static check sees it once prepared, the game cannot place
+    // the second.
+    Figure& f = named.figures[1].figure;
+    f.pieces[1] = f.pieces[0];
+    f.polygons[1] = f.polygons[0];
+    EXPECT_NE(playPuzzles({named.figures[1]}, 1)[0], "");
     keepSolvable(named, 2);
     ASSERT_EQ(named.figures.size(), 1u);
     EXPECT_EQ(named.figures[0].label.id, "house");
