@@ -11,7 +11,10 @@ if [ $# -gt 0 ]; then
   files=()
   for c in "$@"; do files+=("$here/sketches/$c.txt"); done
 else
-  files=("$here"/sketches/*.txt)
+  files=()
+  for f in "$here"/sketches/*.txt; do
+    [ "$(basename "$f")" = parts.txt ] || files+=("$f")
+  done
 fi
 python3 "$here/compose.py" "${files[@]}" --out "$root/content/figures/composed"
 "$root/build/bin/tangram-content" figures --catalogue "$root/content/figures/composed" \
