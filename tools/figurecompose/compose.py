@@ -627,6 +627,69 @@ def check_figure(sketch, solution):
     return "" if answer == "ok" else answer
 
 
+def shrink(sketch, count, limit):
+    """Smaller figures inside a sketch's first upright grid: its cells on the edge may be left
+    out (in part), the pieces are `count` (a range) of one set. Returns their rows."""
+    import copy
+    upright = [g for g, (o, _) in enumerate(sketch.grids) if o is None]
+    if not upright:
+        return []
+    gi = upright[0]
+    states = {k: v for k, v in cell_states(sketch, gi).items() if v}
+    full = frozenset(range(4))
+    inner = {k for k, v in states.items() if v == full and all(
+        states.get((k[0] + dx, k[1] + dy)) == full
+        for dx in (-1, 0, 1) for dy in (-1, 0, 1))}
+    trial = copy.copy(sketch)
+    trial.sets = 1
+    trial.count = count
+    trial.use = None
+    height = len(sketch.grids[gi][1])
+    rows = [list(r) for r in sketch.grids[gi][1]]
+    edge = {}
+    for (x, y), v in states.items():
+        if (x, y) not in inner:
+            edge[(x, y)] = v
+            rows[height - 1 - y][x] = "."
+    trial.grids = list(sketch.grids)
+    trial.grids[gi] = (None, ["".join(r) for r in rows])
+    optional = {(gi, x, y, q) for (x, y), v in edge.items() for q in v}
+    found = []
+    seen = set()
+
+    def accept(cov, chosen):
+        key = frozenset(cov)
+        if key in seen:
+            return False
+        seen.add(key)
+        if region_problem({q[1:] for q in cov if q[0] == gi}):
+            return False
+        if check_figure(trial, chosen):
+            return False
+        found.append(key)
+        return True
+
+    global open_cells
+    plain = open_cells
+    open_cells = lambda sk: (optional, []) if sk is trial else plain(sk)
+    try:
+        solve(trial, limit=limit, accept=accept, budget=300000)
+    except ValueError:
+        pass
+    finally:
+        open_cells = plain
+    out = []
+    width = max(len(r) for r in sketch.grids[gi][1])
+    for key in found:
+        lines = []
+        for r in range(height):
+            y = height - 1 - r
+            lines.append("".join(STATE_CHAR[frozenset(q for q in range(4) if (gi, x, y, q) in key)]
+                                 for x in range(width)))
+        out.append(lines)
+    return out
+
+
 def to_pieces(sketch, solution):
     """Catalogue piece lines (kind, turns, mirrored, x, y) of a solution."""
     pieces = []
@@ -666,12 +729,48 @@ def main():
     ap.add_argument("sketches", nargs="+")
     ap.add_argument("--out", help="directory for the <category>.fig files")
     ap.add_argument("--show", help="print the pieces of one figure")
+    ap.add_argument("--variants-out", help="write smaller variants of the figures as sketches")
+    ap.add_argument("--max-area", type=float, default=11, help="--variants-out: largest area to shrink to 7 pieces")
+    ap.add_argument("--per-figure", type=int, default=3, help="--variants-out: variants per figure")
+    ap.add_argument("--shrink", help="list smaller figures (one set) inside a figure's grid")
+    ap.add_argument("--pieces", default="7", help="how many pieces --shrink uses (7, 3-5)")
     ap.add_argument("--fix", help="list small changes of a figure's grid that can be filled")
     ap.add_argument("--suggest", type=int, default=0,
                     help="for each figure that cannot be filled, show up to N small changes that can")
     ap.add_argument("-v", "--verbose", action="store_true", help="print each figure's pieces and area")
     ap.add_argument("--area", type=float, default=8, help="the area --fix aims at")
     args = ap.parse_args()
+    if args.variants_out:
+        # candidates for smaller variants of every figure, written as sketches to look at
+        lo, _, hi = args.pieces.partition("-")
+        out = []
+        for path in args.sketches:
+            for sk in read_sketches(path):
+                if len(sk.grids) != 1 or any(ch in OPEN_CELLS for r in sk.grids[0][1] for ch in r):
+                    continue
+                area = len(universe_of(sk)) / 4
+                if not (int(lo) == 7 and 8 < area <= args.max_area or int(lo) < 7 and area >= 2.5):
+                    continue
+                for i, rows in enumerate(shrink(sk, (int(lo), int(hi or lo)), args.per_figure)):
+                    out.append(f"figure {sk.id}~{i + 1}\nen {sk.en}\nzh {sk.zh}\n"
+                               + ("" if int(lo) == 7 else f"pieces {args.pieces}\n") + "grid\n"
+                               + "\n".join("|" + r for r in rows) + "\nend\n")
+        with open(args.variants_out, "w", encoding="utf-8") as f:
+            f.write("\n".join(out))
+        print(f"{len(out)} variants")
+        return 0
+    if args.shrink:
+        lo, _, hi = args.pieces.partition("-")
+        for path in args.sketches:
+            for sk in read_sketches(path):
+                if sk.id == args.shrink:
+                    variants = shrink(sk, (int(lo), int(hi or lo)), 12)
+                    for i in range(0, len(variants), 6):
+                        group = variants[i:i + 6]
+                        for r in range(max(len(v) for v in group)):
+                            print("    " + "   ".join(("|" + v[r]).ljust(len(v[0]) + 1) for v in group))
+                        print()
+        return 0
     if args.fix:
         for path in args.sketches:
             for sk in read_sketches(path):
