@@ -9,6 +9,7 @@
 //     void from_json(const nlohmann::json& j, Level& v) { JsonFields::Read(j, v); }
 #include <nlohmann/json.hpp>
 #include <tuple>
+#include <utility>
 
 #include "storage/JsonFieldList.h"
 #include "storage/JsonTools.h"
@@ -21,23 +22,46 @@ constexpr void ForEach(Visit&& visit) {
     std::apply([&](const auto&... f) { (visit(f), ...); }, R::fields);
 }
 
+namespace detail {
+
+template <class Record, class Field>
+void WriteOne(nlohmann::json& j, const Record& record, const Field& f) {
+    const auto& value = record.*f.member;
+    if constexpr (Field::onlyWhenSet)
+        if (value.empty()) return;
+    JsonTools::Put(j, f.key, value);
+}
+
+// The fields are expanded in place rather than through a visitor, so each becomes the same
+// direct Put or Get call a hand-written codec would make; the extra call levels of a visitor
+// made the compiler inline less and reading cost more.
+template <class R, std::size_t... I>
+void WriteAll(nlohmann::json& j, const R& record, std::index_sequence<I...>) {
+    (WriteOne(j, record, std::get<I>(R::fields)), ...);
+}
+
+template <class R, std::size_t... I>
+void ReadAll(const nlohmann::json& j, R& record, std::index_sequence<I...>) {
+    (JsonTools::Get(j, std::get<I>(R::fields).key, record.*std::get<I>(R::fields).member), ...);
+}
+
+template <class R>
+using FieldIndices = std::make_index_sequence<std::tuple_size_v<decltype(R::fields)>>;
+
+}  // namespace detail
+
 // The record as a JSON object of its fields.
 template <FieldListRecord R>
 void Write(nlohmann::json& j, const R& record) {
     j = nlohmann::json::object();
-    ForEach<R>([&](const auto& f) {
-        const auto& value = record.*f.member;
-        if constexpr (std::remove_cvref_t<decltype(f)>::onlyWhenSet)
-            if (value.empty()) return;
-        JsonTools::Put(j, f.key, value);
-    });
+    detail::WriteAll(j, record, detail::FieldIndices<R>{});
 }
 
 // Starts from a default record, so nothing of the previous value survives the read.
 template <FieldListRecord R>
 void Read(const nlohmann::json& j, R& record) {
     record = R{};
-    ForEach<R>([&](const auto& f) { JsonTools::Get(j, f.key, record.*f.member); });
+    detail::ReadAll(j, record, detail::FieldIndices<R>{});
 }
 
 }  // namespace JsonFields
