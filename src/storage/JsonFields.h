@@ -24,24 +24,28 @@ constexpr void ForEach(Visit&& visit) {
 
 namespace detail {
 
+// The fields are expanded in place rather than through a visitor, and the walks are forced
+// inline, so a record's to_json/from_json compiles to the same direct Put and Get calls a
+// hand-written codec makes: through a visitor the compiler inlined less and reading a level
+// file cost 0.5% more instructions.
 template <class Record, class Field>
-void WriteOne(nlohmann::json& j, const Record& record, const Field& f) {
+[[gnu::always_inline]] inline void WriteOne(nlohmann::json& j, const Record& record,
+                                            const Field& f) {
     const auto& value = record.*f.member;
     if constexpr (Field::onlyWhenSet)
         if (value.empty()) return;
     JsonTools::Put(j, f.key, value);
 }
 
-// The fields are expanded in place rather than through a visitor, so each becomes the same
-// direct Put or Get call a hand-written codec would make; the extra call levels of a visitor
-// made the compiler inline less and reading cost more.
 template <class R, std::size_t... I>
-void WriteAll(nlohmann::json& j, const R& record, std::index_sequence<I...>) {
+[[gnu::always_inline]] inline void WriteAll(nlohmann::json& j, const R& record,
+                                            std::index_sequence<I...>) {
     (WriteOne(j, record, std::get<I>(R::fields)), ...);
 }
 
 template <class R, std::size_t... I>
-void ReadAll(const nlohmann::json& j, R& record, std::index_sequence<I...>) {
+[[gnu::always_inline]] inline void ReadAll(const nlohmann::json& j, R& record,
+                                           std::index_sequence<I...>) {
     (JsonTools::Get(j, std::get<I>(R::fields).key, record.*std::get<I>(R::fields).member), ...);
 }
 
@@ -52,14 +56,14 @@ using FieldIndices = std::make_index_sequence<std::tuple_size_v<decltype(R::fiel
 
 // The record as a JSON object of its fields.
 template <FieldListRecord R>
-void Write(nlohmann::json& j, const R& record) {
+[[gnu::always_inline]] inline void Write(nlohmann::json& j, const R& record) {
     j = nlohmann::json::object();
     detail::WriteAll(j, record, detail::FieldIndices<R>{});
 }
 
 // Starts from a default record, so nothing of the previous value survives the read.
 template <FieldListRecord R>
-void Read(const nlohmann::json& j, R& record) {
+[[gnu::always_inline]] inline void Read(const nlohmann::json& j, R& record) {
     record = R{};
     detail::ReadAll(j, record, detail::FieldIndices<R>{});
 }
