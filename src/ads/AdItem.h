@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/VersionAd.h"
+#include "storage/JsonFieldList.h"
 
 namespace VornikLib {
 
@@ -16,6 +17,11 @@ struct AdItem {
     std::vector<VersionAd> banners;
     std::vector<VersionAd> inters;
     std::vector<VersionAd> videos;
+
+    static constexpr auto fields =
+        std::tuple{field("v", &AdItem::v),           field("g", &AdItem::g),
+                   field("c", &AdItem::c),           field("banners", &AdItem::banners),
+                   field("inters", &AdItem::inters), field("videos", &AdItem::videos)};
 };
 
 void to_json(nlohmann::json& j, const AdItem& v);

@@ -4,6 +4,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "storage/JsonFieldList.h"
+
 namespace VornikLib {
 
 struct VersionAd {
@@ -11,6 +13,9 @@ struct VersionAd {
     std::string n;  // network key
     int32_t a = 0;  // weight; 0: the network is not used for this slot
     int32_t g = 0;  // request group
+
+    static constexpr auto fields = std::tuple{field("i", &VersionAd::i), field("n", &VersionAd::n),
+                                              field("a", &VersionAd::a), field("g", &VersionAd::g)};
 
     bool operator==(const VersionAd&) const = default;
 };

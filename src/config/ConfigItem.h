@@ -4,11 +4,17 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "storage/JsonFieldList.h"
+
 namespace VornikLib {
 
 struct ConfigItem {
     std::string conKey;
     std::string conValue;
+
+    static constexpr auto fields =
+        std::tuple{field("conKey", &ConfigItem::conKey), field("conValue", &ConfigItem::conValue)};
+
     bool operator==(const ConfigItem&) const = default;
 };
 

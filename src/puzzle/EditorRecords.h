@@ -8,12 +8,18 @@
 
 #include "engine/core/Math.h"
 #include "puzzle/LevelRecords.h"
+#include "storage/JsonFieldList.h"
 
 struct Curve : ShapeBase {
     int32_t startVertIndex = 0;
     int32_t endVertIndex = 0;
     eng::Vec2 startTangent;
     eng::Vec2 endTangent;
+
+    static constexpr auto fields = std::tuple{field("startVertIndex", &Curve::startVertIndex),
+                                              field("endVertIndex", &Curve::endVertIndex),
+                                              field("startTangent", &Curve::startTangent),
+                                              field("endTangent", &Curve::endTangent)};
 
     bool operator==(const Curve&) const = default;
 };
@@ -24,6 +30,11 @@ struct Arc : ShapeBase {
     int32_t endVertIndex = 0;
     float radius = 0;
     float angle = 0;
+
+    static constexpr auto fields =
+        std::tuple{field("center", &Arc::center), field("startVertIndex", &Arc::startVertIndex),
+                   field("endVertIndex", &Arc::endVertIndex), field("radius", &Arc::radius),
+                   field("angle", &Arc::angle)};
 
     bool operator==(const Arc&) const = default;
 };
@@ -40,6 +51,17 @@ struct ShapeSave {
     std::vector<int32_t> vertEndIndex;
     std::vector<std::string> lineColor;
 
+    static constexpr auto fields = std::tuple{field("index", &ShapeSave::index),
+                                              field("center", &ShapeSave::center),
+                                              field("scal", &ShapeSave::scal),
+                                              field("points", &ShapeSave::points),
+                                              field("curves", &ShapeSave::curves),
+                                              field("arcs", &ShapeSave::arcs),
+                                              field("arcPivot", &ShapeSave::arcPivot),
+                                              field("vertStartIndex", &ShapeSave::vertStartIndex),
+                                              field("vertEndIndex", &ShapeSave::vertEndIndex),
+                                              field("lineColor", &ShapeSave::lineColor)};
+
     bool operator==(const ShapeSave&) const = default;
 };
 
@@ -51,6 +73,15 @@ struct ShapeSaveV {
     float rotateAngle = 0;
     eng::Color color;
     std::vector<Triangle> m_triangleVerts;
+
+    static constexpr auto fields =
+        std::tuple{field("index", &ShapeSaveV::index),
+                   field("points", &ShapeSaveV::points),
+                   field("pos", &ShapeSaveV::pos),
+                   field("scal", &ShapeSaveV::scal),
+                   field("rotateAngle", &ShapeSaveV::rotateAngle),
+                   field("color", &ShapeSaveV::color),
+                   field("m_triangleVerts", &ShapeSaveV::m_triangleVerts)};
 
     bool operator==(const ShapeSaveV&) const = default;
 };

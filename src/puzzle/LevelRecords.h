@@ -1,8 +1,8 @@
 #pragma once
 // Puzzle content records: a level, the shapes of its pieces, the per-mode area tolerances and a
-// piece's start state. Field names are the JSON keys; reading follows JsonTools' rules
-// (unknown keys ignored, missing or mistyped values keep the defaults). from_json starts from a
-// default record, so nothing of the previous value survives a read.
+// piece's start state. Each record's `fields` list names its JSON keys and drives both writing
+// and reading (storage/JsonFields.h): unknown keys ignored, missing or mistyped values keep the
+// defaults, and a read starts from a default record, so nothing of the previous value survives.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "storage/JsonFieldList.h"
 
 // Carries an editor colour that is never serialised.
 struct ShapeBase {
@@ -37,12 +38,18 @@ struct ShapePoint : ShapeBase {
     void SetGoord(eng::Vec2 p) { SetGoord(p.x, p.y); }
     eng::Vec2 GetGoord() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
+    // color is left out: it is the editor's and never serialised.
+    static constexpr auto fields = std::tuple{
+        field("x", &ShapePoint::x), field("y", &ShapePoint::y), field("s", &ShapePoint::s)};
+
     bool operator==(const ShapePoint&) const = default;
 };
 
 // Indices into the shape's points, in the winding the editor wrote.
 struct Triangle {
     std::array<int32_t, 3> vertexes{0, 0, 0};
+
+    static constexpr auto fields = std::tuple{field("vertexes", &Triangle::vertexes)};
 
     bool operator==(const Triangle&) const = default;
 };
@@ -64,6 +71,11 @@ struct ShapeDate {
     // index, center, triangles and the points' x and y (with s = 0); rotateAngle is not copied.
     ShapeDate Copy() const;
 
+    static constexpr auto fields =
+        std::tuple{field("index", &ShapeDate::index), field("center", &ShapeDate::center),
+                   field("rotateAngle", &ShapeDate::rotateAngle),
+                   field("points", &ShapeDate::points), field("triangles", &ShapeDate::triangles)};
+
     bool operator==(const ShapeDate&) const = default;
 };
 
@@ -84,12 +96,25 @@ struct Level {
     std::string category;
     std::string figure;
 
+    static constexpr auto fields = std::tuple{field("index", &Level::index),
+                                              field("scale", &Level::scale),
+                                              field("tangrams", &Level::tangrams),
+                                              field("answRotateRef", &Level::answRotateRef),
+                                              field("answRotateDegree", &Level::answRotateDegree),
+                                              field("topicPos", &Level::topicPos),
+                                              fieldWhenSet("name", &Level::name),
+                                              fieldWhenSet("nameZh", &Level::nameZh),
+                                              fieldWhenSet("category", &Level::category),
+                                              fieldWhenSet("figure", &Level::figure)};
+
     bool operator==(const Level&) const = default;
 };
 
 // One pack's tolerances, each multiplied by 10000, one per puzzle.
 struct FloatArr {
     std::vector<int32_t> arr = std::vector<int32_t>(100, 0);
+
+    static constexpr auto fields = std::tuple{field("arr", &FloatArr::arr)};
 
     bool operator==(const FloatArr&) const = default;
 };
@@ -103,6 +128,9 @@ struct AreaError {
     // Entry lv - 1 of element level - 1, divided by 10000; nullopt when the table is short.
     static std::optional<float> Entry(const std::vector<FloatArr>& table, int level, int lv);
 
+    static constexpr auto fields =
+        std::tuple{field("shadowArea", &AreaError::shadowArea), field("tArea", &AreaError::tArea)};
+
     bool operator==(const AreaError&) const = default;
 };
 
@@ -112,12 +140,19 @@ struct TangramData {
     eng::Vec3 pos;
     float scale = 0;
     std::shared_ptr<std::vector<eng::Vec3>> vertices = std::make_shared<std::vector<eng::Vec3>>();
+
+    static constexpr auto fields =
+        std::tuple{field("pos", &TangramData::pos), field("scale", &TangramData::scale),
+                   field("vertices", &TangramData::vertices)};
 };
 
 // Level editor companion.
 struct TangramLocalData {
     float scale = 1;
     std::vector<ShapeDate> tangrams;
+
+    static constexpr auto fields = std::tuple{field("scale", &TangramLocalData::scale),
+                                              field("tangrams", &TangramLocalData::tangrams)};
 
     bool operator==(const TangramLocalData&) const = default;
 };

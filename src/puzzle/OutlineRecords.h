@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "puzzle/LevelRecords.h"
+#include "storage/JsonFieldList.h"
 
 // The graph operations below are defined in outline/OutlineGraph.cpp, beside the walkers that
 // consume the graph. The records stay aggregates, so a vertex made from a point is Vert::At.
@@ -27,6 +28,10 @@ struct Vert {
     // Drops the first occurrence of id from each of the two lists.
     void RemoveSeg(int32_t id);
 
+    static constexpr auto fields =
+        std::tuple{field("ID", &Vert::ID), field("startSegID", &Vert::startSegID),
+                   field("endSegID", &Vert::endSegID), field("coord", &Vert::coord)};
+
     bool operator==(const Vert&) const = default;
 };
 
@@ -38,6 +43,10 @@ struct Segment {
     bool HasPoint(int32_t vertID) const { return startVertID == vertID || endVertID == vertID; }
     void SetStartVert(Vert& v);
     void SetEndVert(Vert& v);
+
+    static constexpr auto fields =
+        std::tuple{field("ID", &Segment::ID), field("startVertID", &Segment::startVertID),
+                   field("endVertID", &Segment::endVertID)};
 
     bool operator==(const Segment&) const = default;
 };
@@ -65,12 +74,18 @@ struct Map {
     // IDs outside the list give false.
     bool SegHasVert(int32_t segID, int32_t vertID) const;
 
+    static constexpr auto fields =
+        std::tuple{field("verts", &Map::verts), field("Segs", &Map::Segs)};
+
     bool operator==(const Map&) const = default;
 };
 
 struct Outline {
     ShapeDate shadows;
     std::vector<Map> outlines;
+
+    static constexpr auto fields =
+        std::tuple{field("shadows", &Outline::shadows), field("outlines", &Outline::outlines)};
 
     bool operator==(const Outline&) const = default;
 };
@@ -83,6 +98,10 @@ struct Vertex2D {
     eng::Vec2 coordinate;
     int32_t reference = 0;
 
+    static constexpr auto fields = std::tuple{
+        field("startSegs", &Vertex2D::startSegs), field("endSegs", &Vertex2D::endSegs),
+        field("coordinate", &Vertex2D::coordinate), field("reference", &Vertex2D::reference)};
+
     bool operator==(const Vertex2D&) const = default;
 };
 
@@ -92,12 +111,19 @@ struct Segment2D {
     int32_t reference = 0;
     float length = 0;
 
+    static constexpr auto fields =
+        std::tuple{field("_vs", &Segment2D::_vs), field("_ve", &Segment2D::_ve),
+                   field("reference", &Segment2D::reference), field("length", &Segment2D::length)};
+
     bool operator==(const Segment2D&) const = default;
 };
 
 struct OutLineMap {
     std::vector<Vertex2D> points;
     std::vector<Segment2D> segments;
+
+    static constexpr auto fields =
+        std::tuple{field("points", &OutLineMap::points), field("segments", &OutLineMap::segments)};
 
     bool operator==(const OutLineMap&) const = default;
 };
@@ -106,6 +132,9 @@ struct OutLineData {
     ShapeDate shadows;
     std::vector<OutLineMap> outlines;
 
+    static constexpr auto fields = std::tuple{field("shadows", &OutLineData::shadows),
+                                              field("outlines", &OutLineData::outlines)};
+
     bool operator==(const OutLineData&) const = default;
 };
 
@@ -113,6 +142,10 @@ struct MeshOutLineData {
     std::vector<eng::Vec2> points;
     std::vector<int32_t> vertStart;
     std::vector<int32_t> vertEnd;
+
+    static constexpr auto fields = std::tuple{field("points", &MeshOutLineData::points),
+                                              field("vertStart", &MeshOutLineData::vertStart),
+                                              field("vertEnd", &MeshOutLineData::vertEnd)};
 
     bool operator==(const MeshOutLineData&) const = default;
 };

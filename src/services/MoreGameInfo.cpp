@@ -1,33 +1,54 @@
 #include "services/MoreGameInfo.h"
 
-#include "storage/JsonTools.h"
+#include "storage/JsonFields.h"
 
 namespace VornikLib {
 
 namespace {
 
-const char* const kIntKeys[] = {"id", "market", "status", "orderid"};
-const char* const kTextKeys[] = {"name",       "appid", "titlecn", "titleen", "subtitlecn",
-                                 "subtitleen", "descn", "desen",   "imgcn",   "imgen"};
+template <class Field>
+using TypeOf = typename std::remove_cvref_t<Field>::Type;
+
+// The list is refused when a present field has the wrong JSON type, which is stricter than
+// the record's lenient read: a number must be a whole number within int32, not 3.0.
+template <class Kind>
+bool hasTypeOf(const nlohmann::json& v) {
+    if constexpr (std::is_same_v<Kind, int32_t>)
+        return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN &&
+               v.get<int64_t>() <= INT32_MAX;
+    else
+        return v.is_string();
+}
+
+constexpr bool onlyNumbersAndTexts() {
+    bool only = true;
+    JsonFields::ForEach<MoreGameInfo>([&](const auto& f) {
+        using T = TypeOf<decltype(f)>;
+        only = only && (std::is_same_v<T, int32_t> || std::is_same_v<T, std::string>);
+    });
+    return only;
+}
+static_assert(onlyNumbersAndTexts(), "a field of another type needs its own check in hasTypeOf");
+
+// The first field of type Kind that is present with the wrong type, or nullptr. Numbers are
+// checked before texts, so of two wrong fields the one named is the number.
+template <class Kind>
+const char* firstMisfit(const nlohmann::json& e) {
+    const char* bad = nullptr;
+    JsonFields::ForEach<MoreGameInfo>([&](const auto& f) {
+        if constexpr (std::is_same_v<TypeOf<decltype(f)>, Kind>) {
+            auto it = e.find(f.key);
+            if (!bad && it != e.end() && !hasTypeOf<Kind>(*it)) bad = f.key;
+        }
+    });
+    return bad;
+}
 
 bool fits(const nlohmann::json& e, std::string& bad) {
-    for (const char* k : kIntKeys) {
-        auto it = e.find(k);
-        if (it == e.end()) continue;
-        if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN ||
-            it->get<int64_t>() > INT32_MAX) {
-            bad = k;
-            return false;
-        }
-    }
-    for (const char* k : kTextKeys) {
-        auto it = e.find(k);
-        if (it != e.end() && !it->is_string()) {
-            bad = k;
-            return false;
-        }
-    }
-    return true;
+    const char* key = firstMisfit<int32_t>(e);
+    if (!key) key = firstMisfit<std::string>(e);
+    if (key) bad = key;
+    return !key;
 }
 
 }  // namespace
@@ -54,40 +75,7 @@ std::optional<std::vector<MoreGameInfo>> MoreGameInfo::ReadList(const std::strin
     return list;
 }
 
-void to_json(nlohmann::json& j, const MoreGameInfo& v) {
-    j = nlohmann::json::object();
-    JsonTools::Put(j, "id", v.id);
-    JsonTools::Put(j, "name", v.name);
-    JsonTools::Put(j, "market", v.market);
-    JsonTools::Put(j, "status", v.status);
-    JsonTools::Put(j, "appid", v.appid);
-    JsonTools::Put(j, "titlecn", v.titlecn);
-    JsonTools::Put(j, "titleen", v.titleen);
-    JsonTools::Put(j, "subtitlecn", v.subtitlecn);
-    JsonTools::Put(j, "subtitleen", v.subtitleen);
-    JsonTools::Put(j, "descn", v.descn);
-    JsonTools::Put(j, "desen", v.desen);
-    JsonTools::Put(j, "imgcn", v.imgcn);
-    JsonTools::Put(j, "imgen", v.imgen);
-    JsonTools::Put(j, "orderid", v.orderid);
-}
-
-void from_json(const nlohmann::json& j, MoreGameInfo& v) {
-    v = MoreGameInfo{};
-    JsonTools::Get(j, "id", v.id);
-    JsonTools::Get(j, "name", v.name);
-    JsonTools::Get(j, "market", v.market);
-    JsonTools::Get(j, "status", v.status);
-    JsonTools::Get(j, "appid", v.appid);
-    JsonTools::Get(j, "titlecn", v.titlecn);
-    JsonTools::Get(j, "titleen", v.titleen);
-    JsonTools::Get(j, "subtitlecn", v.subtitlecn);
-    JsonTools::Get(j, "subtitleen", v.subtitleen);
-    JsonTools::Get(j, "descn", v.descn);
-    JsonTools::Get(j, "desen", v.desen);
-    JsonTools::Get(j, "imgcn", v.imgcn);
-    JsonTools::Get(j, "imgen", v.imgen);
-    JsonTools::Get(j, "orderid", v.orderid);
-}
+void to_json(nlohmann::json& j, const MoreGameInfo& v) { JsonFields::Write(j, v); }
+void from_json(const nlohmann::json& j, MoreGameInfo& v) { JsonFields::Read(j, v); }
 
 }  // namespace VornikLib

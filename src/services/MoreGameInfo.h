@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/JsonFieldList.h"
+
 namespace VornikLib {
 
 struct MoreGameInfo {
@@ -17,6 +19,22 @@ struct MoreGameInfo {
     std::string titlecn, titleen, subtitlecn, subtitleen, descn, desen;
     std::string imgcn, imgen;
     int32_t orderid = 0;
+
+    static constexpr auto fields = std::tuple{field("id", &MoreGameInfo::id),
+                                              field("name", &MoreGameInfo::name),
+                                              field("market", &MoreGameInfo::market),
+                                              field("status", &MoreGameInfo::status),
+                                              field("appid", &MoreGameInfo::appid),
+                                              field("titlecn", &MoreGameInfo::titlecn),
+                                              field("titleen", &MoreGameInfo::titleen),
+                                              field("subtitlecn", &MoreGameInfo::subtitlecn),
+                                              field("subtitleen", &MoreGameInfo::subtitleen),
+                                              field("descn", &MoreGameInfo::descn),
+                                              field("desen", &MoreGameInfo::desen),
+                                              field("imgcn", &MoreGameInfo::imgcn),
+                                              field("imgen", &MoreGameInfo::imgen),
+                                              field("orderid", &MoreGameInfo::orderid)};
+
     bool operator==(const MoreGameInfo&) const = default;
 
     // The list file's text: a JSON array of entries whose fields, when present, have their

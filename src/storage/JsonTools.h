@@ -1,6 +1,7 @@
 #pragma once
 // JSON wrappers for the game's data files ({"Item": ...}, {"Items": [...]}, {"ItemList": [...]})
-// and the field codec every record's to_json/from_json is written with.
+// and the field codec every record's to_json/from_json is made of (through the record's field
+// list, storage/JsonFields.h).
 //
 // Reading rules, shared by every record:
 // - unknown keys are ignored; a missing key leaves the field at its default;
