@@ -29,10 +29,20 @@ void InstallDesktopHost(eng::SdlApp& app) {
 
 }  // namespace
 
+eng::WindowOptions WindowOptionsFor(const AppOptions& options) {
+    eng::WindowOptions w;
+    w.software = !options.gpu;
+    if (options.sizeGiven) {
+        w.width = options.width;
+        w.height = options.height;
+    }
+    return w;
+}
+
 std::unique_ptr<eng::SdlApp> OpenGameWindow(const AppOptions& options) {
     eng::SdlAppOptions o;
     o.maxFrames = options.frames;
-    o.window.software = !options.gpu;
+    o.window = WindowOptionsFor(options);
     auto app = std::make_unique<eng::SdlApp>(o);
     if (!app->open()) return nullptr;
     InstallDesktopHost(*app);

@@ -16,6 +16,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -196,8 +197,9 @@ class Driver {
   }
 }
 
-function launchChromium() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+function launchChromium(extraArgs = []) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: findChromium(), args });
 }
@@ -337,7 +339,19 @@ test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, r
   assert.ok(fs.existsSync(path.join(httpCheck, 'http-check.js')),
             `no HTTP check page in ${httpCheck}: run scripts/web-test.sh`);
   const { server, url } = await startServer(httpCheck);
-  const browser = await launchChromium();
+  // The far end of the "away" redirect: a server of its own on this machine, reached under a
+  // name that is not this machine's (Chromium maps the name here), so the client sees a
+  // plain-http answer from another host. Chromium follows a redirect itself, past the page's
+  // request routes, so that answer must come from a real server.
+  // The "near" redirect goes to the same server under this machine's own address, which the
+  // rule lets through.
+  const far = http.createServer((req, res) => {
+    res.writeHead(200, { 'access-control-allow-origin': '*', 'content-type': 'text/plain' });
+    res.end(req.url.endsWith('/ok') ? 'hello' : 'from afar');
+  });
+  await new Promise((resolve) => far.listen(0, '127.0.0.1', resolve));
+  const farUrl = `http://tangram-redirect.invalid:${far.address().port}/check/far`;
+  const browser = await launchChromium(['--host-resolver-rules=MAP tangram-redirect.invalid 127.0.0.1']);
   try {
     const page = await browser.newPage();
     const seen = {};
@@ -352,14 +366,11 @@ test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, r
         return route.fulfill({ status: 200, body: 'late' }).catch(() => {});
       }
       // A redirect off the page's plain-http origin to another plain-http host, whose answer
-      // the browser would read; and one back to the same origin.
-      if (name === 'away') {
-        return route.fulfill({ status: 302, headers: { location: 'http://tangram-redirect.invalid/check/far' } });
+      // the browser would read; and one to another server of this machine.
+      if (name === 'away') return route.fulfill({ status: 302, headers: { location: farUrl } });
+      if (name === 'near') {
+        return route.fulfill({ status: 302, headers: { location: `http://127.0.0.1:${far.address().port}/check/ok` } });
       }
-      if (name === 'far') {
-        return route.fulfill({ status: 200, body: 'from afar', headers: { 'access-control-allow-origin': '*' } });
-      }
-      if (name === 'near') return route.fulfill({ status: 302, headers: { location: '/check/ok' } });
       if (name === 'header') {
         const ok = request.headers()['x-check'] === 'yes';
         return route.fulfill({ status: ok ? 200 : 400, body: ok ? 'header ok' : 'no header' });
@@ -397,5 +408,6 @@ test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, r
   } finally {
     await browser.close();
     server.kill();
+    far.close();
   }
 });
