@@ -136,3 +136,13 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
     }
     return true;
 }
+
+eng::WindowOptions WindowOptionsFor(const AppOptions& options) {
+    eng::WindowOptions w;
+    w.software = !options.gpu;
+    if (options.sizeGiven) {
+        w.width = options.width;
+        w.height = options.height;
+    }
+    return w;
+}

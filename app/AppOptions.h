@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/SdlWindowBackend.h"
+
 struct AppOptions {
     bool headless = false;   // never open a window
     std::string screenshot;  // headless: save the frame after `frames` frames as this PNG
@@ -33,3 +35,6 @@ struct AppOptions {
 bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std::string& error);
 // The usage: flags, folders and the environment variables the program reads.
 const char* AppUsage();
+
+// The window the options ask for: --size, when given, instead of the default size.
+eng::WindowOptions WindowOptionsFor(const AppOptions& options);

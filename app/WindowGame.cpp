@@ -9,6 +9,10 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/sdl/SdlApp.h"
+#include "engine/platform/sdl/SdlHostSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebHostSystem.h"
+#endif
 #include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Fonts.h"
@@ -19,6 +23,11 @@ namespace {
 void InstallDesktopHost(eng::SdlApp& app) {
     auto host = std::make_shared<eng::DesktopHost>(eng::DesktopHost::Settings::fromFile(
         eng::Folders::dataPath() + "/Config/DesktopHost.json"));
+#ifdef __EMSCRIPTEN__
+    host->setSystem(std::make_shared<eng::web::WebHostSystem>());
+#else
+    host->setSystem(std::make_shared<eng::SdlHostSystem>());
+#endif
     eng::HostBridge::setCurrent(host);
     std::weak_ptr<eng::DesktopHost> weak = host;
     app.frameRenderer().setShakeSource([weak] {
@@ -28,16 +37,6 @@ void InstallDesktopHost(eng::SdlApp& app) {
 }
 
 }  // namespace
-
-eng::WindowOptions WindowOptionsFor(const AppOptions& options) {
-    eng::WindowOptions w;
-    w.software = !options.gpu;
-    if (options.sizeGiven) {
-        w.width = options.width;
-        w.height = options.height;
-    }
-    return w;
-}
 
 std::unique_ptr<eng::SdlApp> OpenGameWindow(const AppOptions& options) {
     eng::SdlAppOptions o;

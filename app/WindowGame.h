@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/AppOptions.h"
-#include "engine/platform/sdl/SdlWindowBackend.h"
 
 namespace eng {
 class SdlApp;
@@ -18,6 +17,3 @@ std::optional<int> RunWindowGame(const AppOptions& options);
 // plug-in (adverts, dialogs, vibration as a screen shake) and the interface font; nullptr when
 // no window could be opened. The caller clears the font and the host after the window.
 std::unique_ptr<eng::SdlApp> OpenGameWindow(const AppOptions& options);
-
-// The window the options ask for: --size, when given, instead of the default size.
-eng::WindowOptions WindowOptionsFor(const AppOptions& options);

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHostView.h"
+#include "engine/host/HostSystem.h"
+#include "engine/io/Folders.h"
 #include "engine/io/Resources.h"
 
 namespace eng {
@@ -22,9 +24,9 @@ int32_t intArg(const HostArgs& args, size_t i, int32_t fallback = 0) {
 
 // Methods this host only notes: they open screens of a phone's store or forward data.
 const char* const kNotedMethods[] = {
-    "setChartboost",     "setVungle",           "setAdmob",      "setFacebook", "setIron",
-    "initChannelSDK",    "initAdsPositions",    "initAds",       "clickRules",  "clickPrivacy",
-    "clickFeedback",     "JumpAppStore",        "facebookTrack", "submitScore", "showLeaderBoard",
+    "setChartboost",     "setVungle",           "setAdmob",         "setFacebook",
+    "setIron",           "initChannelSDK",      "initAdsPositions", "initAds",
+    "JumpAppStore",      "facebookTrack",       "submitScore",      "showLeaderBoard",
     "doGetVerifiedInfo", "setCallBackListener", "removeBanner"};
 
 template <class T>
@@ -61,9 +63,10 @@ DesktopHost::Settings DesktopHost::Settings::fromJson(const std::string& json,
         return s;
     }
     static const char* const known[] = {
-        "channel",         "fillRate",      "interLoadDelay", "videoLoadDelay", "bannerLoadDelay",
-        "interCloseDelay", "videoDuration", "splashDuration", "autoClose",      "sdkEnabled",
-        "quitOnTimeOut",   "seed",          "shakeDuration",  "shakeAmplitude", "showInterface"};
+        "channel",         "fillRate",        "interLoadDelay", "videoLoadDelay",
+        "bannerLoadDelay", "interCloseDelay", "videoDuration",  "splashDuration",
+        "autoClose",       "sdkEnabled",      "quitOnTimeOut",  "seed",
+        "shakeDuration",   "shakeAmplitude",  "showInterface",  "feedbackAddress"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (std::find_if(std::begin(known), std::end(known),
                          [&](const char* k) { return it.key() == k; }) == std::end(known))
@@ -83,6 +86,7 @@ DesktopHost::Settings DesktopHost::Settings::fromJson(const std::string& json,
     readSetting(doc, "shakeDuration", s.shakeDuration, source);
     readSetting(doc, "shakeAmplitude", s.shakeAmplitude, source);
     readSetting(doc, "showInterface", s.showInterface, source);
+    readSetting(doc, "feedbackAddress", s.feedbackAddress, source);
     s.fillRate = std::clamp(s.fillRate, 0.0f, 1.0f);
     return s;
 }
@@ -122,11 +126,17 @@ int DesktopHost::Card::secondsLeft() const {
 DesktopHost::DesktopHost() : DesktopHost(Settings{}) {}
 
 DesktopHost::DesktopHost(Settings settings)
-    : settings_(std::move(settings)), random_(settings_.seed) {
+    : settings_(std::move(settings)),
+      random_(settings_.seed),
+      system_(std::make_shared<NullHostSystem>()) {
     if (settings_.showInterface) view_ = std::make_unique<DesktopHostView>(*this);
 }
 
 DesktopHost::~DesktopHost() = default;
+
+void DesktopHost::setSystem(std::shared_ptr<HostSystem> system) {
+    system_ = system ? std::move(system) : std::make_shared<NullHostSystem>();
+}
 
 void DesktopHost::send(const std::string& name, HostArgs args) { report({name, std::move(args)}); }
 
@@ -162,6 +172,13 @@ HostValue DesktopHost::call(const std::string& method, const HostArgs& args) {
         return {};
     }
     if (method == "ShowPolicy") return openDialog(DialogKind::Policy), HostValue{};
+    if (method == "clickRules") return openPage("terms"), HostValue{};
+    if (method == "clickPrivacy") return openPage("privacy"), HostValue{};
+    if (method == "clickFeedback") return openFeedback(), HostValue{};
+    if (method == "openURL")
+        return system_->openUrl(hostString(args.empty() ? HostValue{} : args[0]));
+    if (method == "isShareAvailable") return true;
+    if (method == "share") return share(args), HostValue{};
     if (method == "startVerified") return openDialog(DialogKind::Verification), HostValue{};
     if (method == "showLeftTimeDialog")
         return openDialog(DialogKind::LeftTime, intArg(args, 0)), HostValue{};
@@ -307,6 +324,16 @@ void DesktopHost::openDialog(DialogKind kind, int32_t value) {
                         : "Please read and accept the user agreement and the privacy policy "
                           "to continue.";
             d.buttons = {zh ? "同意" : "Agree", zh ? "不同意" : "Decline"};
+            d.links = {zh ? "用户协议" : "Terms of Service", zh ? "隐私政策" : "Privacy Policy"};
+            break;
+        case DialogKind::PolicyDeclined:
+            d.title = zh ? "需要您的同意" : "Your consent is needed";
+            d.text = zh ? "游戏会在本设备上保存您的进度和设置，并显示广告。只有在您同意用户"
+                          "协议与隐私政策后，游戏才能开始。您可以重新阅读后再决定。"
+                        : "The game keeps your progress and settings on this device and shows "
+                          "adverts. It can only start once you accept the user agreement and "
+                          "the privacy policy. Read them again and decide.";
+            d.buttons = {zh ? "重新阅读" : "Read again"};
             break;
         case DialogKind::Verification:
             d.title = zh ? "实名认证" : "Identity verification";
@@ -337,10 +364,80 @@ void DesktopHost::openDialog(DialogKind kind, int32_t value) {
                           "to keep playing.";
             d.buttons = {zh ? "退出游戏" : "Exit"};
             break;
+        case DialogKind::Page:
         case DialogKind::None:
             return;
     }
-    dialogs_.push_back(std::move(d));
+    // The answer to a Decline comes before anything else that waits.
+    if (kind == DialogKind::PolicyDeclined || kind == DialogKind::Policy)
+        dialogs_.push_front(std::move(d));
+    else
+        dialogs_.push_back(std::move(d));
+}
+
+void DesktopHost::openPage(const std::string& name) {
+    bool zh = chinese();
+    std::string path = Folders::dataPath() + "/Texts/" + name + (zh ? "-zh" : "-en") + ".txt";
+    std::string error;
+    auto text = readFile(path, &error);
+    Dialog d;
+    d.kind = DialogKind::Page;
+    if (text) {
+        size_t end = text->find('\n');
+        d.title = text->substr(0, end);
+        d.text = end == std::string::npos ? "" : text->substr(end + 1);
+        while (!d.text.empty() && (d.text.front() == '\n' || d.text.front() == '\r'))
+            d.text.erase(0, 1);
+        while (!d.text.empty() && (d.text.back() == '\n' || d.text.back() == '\r'))
+            d.text.pop_back();
+    } else {
+        Log::error("Desktop host: cannot read the page " + path + ": " +
+                   (error.empty() ? std::string("no such file") : error));
+        d.title = name;
+        d.text = zh ? "此页面暂时无法打开。" : "This page cannot be shown right now.";
+    }
+    d.buttons = {zh ? "关闭" : "Close"};
+    dialogs_.push_front(std::move(d));
+}
+
+void DesktopHost::openFeedback() {
+    bool zh = chinese();
+    Dialog d;
+    d.kind = DialogKind::Page;
+    d.title = zh ? "意见反馈" : "Feedback";
+    const std::string& to = settings_.feedbackAddress;
+    // Only a plain address goes into the link: nothing that could add headers or recipients.
+    bool plain = !to.empty() && to.find('@') != std::string::npos &&
+                 to.find_first_of("?&=:/\\ \t\r\n<>\"',;%") == std::string::npos;
+    if (!plain) {
+        if (!to.empty()) Log::warning("Desktop host: feedbackAddress is not a plain mail address");
+        d.text = zh ? "本版本没有设置反馈邮箱。" : "No feedback address is set in this build.";
+    } else if (system_->openUrl("mailto:" + to + "?subject=Tangram%20feedback")) {
+        d.text = zh ? "您的邮件程序会打开一封写给 " + to +
+                          " 的邮件。如果没有打开，请直接写信到这个地址。"
+                    : "Your mail program opens a message to " + to +
+                          ". If it does not, write to that address.";
+    } else {
+        d.text = zh ? "请写信到 " + to + "，告诉我们您的意见。"
+                    : "Write to " + to + " and tell us what you think.";
+    }
+    d.buttons = {zh ? "关闭" : "Close"};
+    dialogs_.push_front(std::move(d));
+}
+
+void DesktopHost::share(const HostArgs& args) {
+    auto arg = [&](size_t i) { return i < args.size() ? hostString(args[i]) : std::string(); };
+    std::weak_ptr<bool> alive = alive_;
+    system_->share(arg(0), arg(2), [this, alive](HostSystem::ShareResult r) {
+        if (alive.expired()) return;
+        send("onShareResult", {std::string(HostSystem::resultName(r))});
+    });
+}
+
+bool DesktopHost::pressDialogLink(size_t index) {
+    if (dialogs_.empty() || index >= dialogs_.front().links.size()) return false;
+    if (dialogs_.front().kind == DialogKind::Policy) openPage(index == 0 ? "terms" : "privacy");
+    return true;
 }
 
 const DesktopHost::Dialog* DesktopHost::dialog() const {
@@ -361,8 +458,15 @@ bool DesktopHost::pressDialogButton(size_t index) {
                 // The phone's host checks permissions right after the consent.
                 send("onPermissionsChecked");
             } else {
-                quit();
+                // The game cannot go on without the consent, but a Decline must not leave the
+                // player with a closed window or a stopped page: it says why, and asks again.
+                openDialog(DialogKind::PolicyDeclined);
             }
+            break;
+        case DialogKind::PolicyDeclined:
+            openDialog(DialogKind::Policy);
+            break;
+        case DialogKind::Page:
             break;
         case DialogKind::Verification:
             if (index < 2) send("onUserVerified", {static_cast<int32_t>(index)});

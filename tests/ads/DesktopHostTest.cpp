@@ -169,7 +169,6 @@ TEST_F(DesktopHostTest, DialogsAnswerWithTheHostsReports) {
         bool quits;
     } cases[] = {
         {"ShowPolicy", {}, 0, {"onPolicyAgree", "onPermissionsChecked"}, false},
-        {"ShowPolicy", {}, 1, {}, true},
         {"startVerified", {}, 0, {"onUserVerified"}, false},
         {"startVerified", {}, 1, {"onUserVerified"}, false},
         {"startVerified", {}, 2, {}, false},
