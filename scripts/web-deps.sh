@@ -17,6 +17,13 @@ src="$cache/src"
 work="$cache/work"
 prefix="$cache/prefix"
 mkdir -p "$src" "$work" "$prefix/include" "$prefix/lib"
+# One run at a time per cache: a second run would wipe the build folder the first is
+# configuring in (CMake then fails in odd ways, "Unknown CMake command" among them).
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+    echo "== web-deps: another run is building into $cache; waiting for it" >&2
+    flock 9
+fi
 jobs="$(nproc)"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
