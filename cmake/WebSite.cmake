@@ -72,10 +72,12 @@ set_property(TARGET tangram APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS} ${WEB_DAT
 
 # Everything else of the site is copied as it is; then the service worker learns the site's
 # version and files, and every file that compresses gets its gzip copy.
+# It runs on every build (a second or two), so a changed page is picked up without a relink.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${WEB_SOURCE_DIR}/site/*)
-add_custom_command(TARGET tangram POST_BUILD
+add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE_DIR}/
   COMMAND ${TANGRAM_WEB_PYTHON} ${WEB_SOURCE_DIR}/site_tool.py finish --site ${WEB_SITE_DIR}
+  DEPENDS tangram
   COMMENT "Copying the page into ${WEB_SITE_DIR}, versioning and compressing the site")
 
 # The browser test's check of the fetch-based HTTP client: a page program of its own, beside

@@ -166,7 +166,8 @@ void DesktopHostView::buildDialog(Transform& parent) {
     DesktopHost* host = &host_;
     auto press = [host](size_t i) { host->pressDialogButton(i); };
 
-    if (d.kind == DesktopHost::DialogKind::Page) {
+    // A page to read gets the tall panel; a short one (the feedback note) the dialog's.
+    if (d.kind == DesktopHost::DialogKind::Page && d.text.size() > 300) {
         // A page to read: a tall panel, the text from its top left in a reading size.
         RectTransform::of(panel).place({0.5f, 0.5f}, {0, 0}, {680, 1180});
         ui::Text& title = label("Title", panel.transform(), d.title, 40, kBrown);

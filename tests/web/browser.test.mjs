@@ -580,27 +580,48 @@ test('a new version of the site takes over at the next start, with its own cache
   }
 });
 
-test('the first load over a 10 Mbit/s line with 40 ms of latency', { timeout: 120000 }, async () => {
-  const { server, url } = await startServer();
-  const browser = await launchChromium();
+// A first visit's start on a fresh context: the first frame, the first control that takes a
+// touch (the consent), and when the content has all arrived; over the local server, or over
+// a line Chromium makes slow.
+async function measureFirstLoad(browser, url, network) {
+  const { context, page, cdp } = await phonePage(browser, null);
   try {
-    const { page, cdp } = await phonePage(browser, null);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8,
-    });
+    if (network) {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, ...network });
+    }
     await page.goto(url);
     await untilStarted(page);
     await page.waitForFunction(() => {
       const a = JSON.parse(Module.ccall('tangram_probe', 'string', ['string'], ['ui Dialog/Button0']));
       return a.reachable;
     }, null, { timeout: 60000, polling: 'raf' });
-    const slow = await page.evaluate((SPLASH_DELAY_MS) => ({
+    const interactive = await page.evaluate(() => performance.now());
+    await page.waitForFunction(() => Module.tangramContent.ready, null, { timeout: 60000 });
+    return await page.evaluate(([SPLASH_DELAY_MS, at]) => ({
       firstFrameMs: Math.round(Module.tangramStarted),
-      firstInteractiveMs: Math.round(performance.now()),
-      firstInteractiveWithoutSplashMs: Math.round(performance.now()) - SPLASH_DELAY_MS,
+      firstInteractiveMs: Math.round(at),
+      firstInteractiveWithoutSplashMs: Math.round(at) - SPLASH_DELAY_MS,
       contentReadyMs: Math.round(Module.tangramContent.readyMs),
-    }), SPLASH_DELAY_MS);
+      // One pass of the game's loop (step and draw), over the frames so far.
+      frameWorkMs: +(Module.tangramFrameWork.ms / Module.tangramFrameWork.frames).toFixed(2),
+    }), [SPLASH_DELAY_MS, interactive]);
+  } finally {
+    await context.close();
+  }
+}
+
+test('the first load on the local server and over a 10 Mbit/s line with 40 ms of latency',
+     { timeout: 180000 }, async () => {
+  const { server, url } = await startServer();
+  const browser = await launchChromium();
+  try {
+    const local = await measureFirstLoad(browser, url);
+    console.log(`# local server: ${JSON.stringify(local)}`);
+    report('localServer', local);
+    const slow = await measureFirstLoad(browser, url, {
+      latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8,
+    });
     console.log(`# 10 Mbit/s, 40 ms: ${JSON.stringify(slow)}`);
     report('tenMegabits', slow);
   } finally {
