@@ -159,7 +159,7 @@ class Driver {
 
   // A finger down on the piece, held until it lifts, dragged straight to where the probe aims,
   // rested until the snap shows, lifted.
-  async dragHome(piece) {
+  async dragHome(piece, steps = 12) {
     const at = (await this.ask(`piece ${piece}`)).at;
     assert.ok(at, `piece ${piece} has a point that picks it`);
     await this.touch('touchStart', at);
@@ -167,7 +167,6 @@ class Driver {
                      async () => (await this.ask(`piece ${piece}`)).state === Activated, 5);
     const aim = await this.ask(`aim ${piece} ${at[0]} ${at[1]}`);
     assert.ok(aim.ok);
-    const steps = 12;
     for (let k = 1; k <= steps; ++k) {
       await this.touch('touchMove', [at[0] + (aim.to[0] - at[0]) * k / steps,
                                      at[1] + (aim.to[1] - at[1]) * k / steps]);
@@ -204,7 +203,8 @@ class Driver {
     const pieces = (await this.ask('state')).pieces;
     for (let i = 0; i < pieces && !(await this.ask('state')).victory; ++i) {
       if ((await this.ask(`piece ${i}`)).placed) continue;
-      await this.dragHome(i);
+      // Fewer, longer moves than the guided puzzle's: the drag path is not what is tested here.
+      await this.dragHome(i, 6);
       assert.ok((await this.ask(`piece ${i}`)).placed, `piece ${i} snapped`);
     }
   }
@@ -517,7 +517,7 @@ test('the consent and settings buttons in the browser: pages to read, a mail lin
     await game.shot('14-share-copied.png');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(copied, /How many shapes can you fill\?/);
-    await game.frames(130);  // the tip rises and goes
+    await game.until('the tip to go', async () => !(await game.ask('tip')).shown, 10);
     await game.tapControl('review_Btn');
     await game.tipSays('The store page cannot be opened');
     await game.tapControl('home_Btn');
