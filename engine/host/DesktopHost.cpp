@@ -313,7 +313,7 @@ Vec2 DesktopHost::shakeOffset() const {
 
 // ---------------------------------------------------------------- dialogs
 
-void DesktopHost::openDialog(DialogKind kind, int32_t value) {
+void DesktopHost::openDialog(DialogKind kind, int32_t value, bool front) {
     bool zh = chinese();
     Dialog d;
     d.kind = kind;
@@ -368,8 +368,7 @@ void DesktopHost::openDialog(DialogKind kind, int32_t value) {
         case DialogKind::None:
             return;
     }
-    // The answer to a Decline comes before anything else that waits.
-    if (kind == DialogKind::PolicyDeclined || kind == DialogKind::Policy)
+    if (front)
         dialogs_.push_front(std::move(d));
     else
         dialogs_.push_back(std::move(d));
@@ -459,12 +458,13 @@ bool DesktopHost::pressDialogButton(size_t index) {
                 send("onPermissionsChecked");
             } else {
                 // The game cannot go on without the consent, but a Decline must not leave the
-                // player with a closed window or a stopped page: it says why, and asks again.
-                openDialog(DialogKind::PolicyDeclined);
+                // player with a closed window or a stopped page: it says why, and asks again,
+                // before anything else that waits.
+                openDialog(DialogKind::PolicyDeclined, 0, true);
             }
             break;
         case DialogKind::PolicyDeclined:
-            openDialog(DialogKind::Policy);
+            openDialog(DialogKind::Policy, 0, true);
             break;
         case DialogKind::Page:
             break;

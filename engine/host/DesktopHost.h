@@ -132,7 +132,8 @@ private:
     bool ready(Slot slot, int32_t network) const;
     void show(Slot slot, int32_t network);
     void finishLoad(const PendingLoad& load);
-    void openDialog(DialogKind kind, int32_t value = 0);
+    // In line after the dialogs that wait, or in front of them.
+    void openDialog(DialogKind kind, int32_t value = 0, bool front = false);
     // A page of data/Texts (NAME-en.txt or NAME-zh.txt: a title line, then the text) in front
     // of every other dialog.
     void openPage(const std::string& name);

@@ -81,6 +81,24 @@ TEST_F(DesktopHostPagesTest, DeclineSaysWhyAndLeadsBackToTheConsent) {
     EXPECT_EQ(shown(), Kind::None);
 }
 
+TEST_F(DesktopHostPagesTest, TheConsentWaitsItsTurnButItsAnswersComeFirst) {
+    host->call("startVerified");
+    host->call("ShowPolicy");
+    host->call("showLeftTimeDialog", {int32_t{5}});
+    EXPECT_EQ(shown(), Kind::Verification);
+    host->pressDialogButton(2);  // Later
+    ASSERT_EQ(shown(), Kind::Policy);
+    host->pressDialogButton(1);  // Decline: the explanation before the play-time notice
+    EXPECT_EQ(shown(), Kind::PolicyDeclined);
+    host->pressDialogButton(0);
+    EXPECT_EQ(shown(), Kind::Policy);
+    host->pressDialogLink(1);  // a page in front of the consent
+    EXPECT_EQ(shown(), Kind::Page);
+    host->pressDialogButton(0);
+    host->pressDialogButton(0);  // Agree
+    EXPECT_EQ(shown(), Kind::LeftTime);
+}
+
 TEST_F(DesktopHostPagesTest, ConsentAndSettingsOpenReadablePagesInBothLanguages) {
     struct Case {
         const char* language;
