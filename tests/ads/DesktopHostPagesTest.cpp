@@ -97,6 +97,8 @@ TEST_F(DesktopHostPagesTest, TheConsentWaitsItsTurnButItsAnswersComeFirst) {
     host->pressDialogButton(0);
     host->pressDialogButton(0);  // Agree
     EXPECT_EQ(shown(), Kind::LeftTime);
+    loop->frame();  // the agreement's reports are delivered here, not in the next test
+    EXPECT_EQ(reports.front().name, "onPolicyAgree");
 }
 
 TEST_F(DesktopHostPagesTest, ConsentAndSettingsOpenReadablePagesInBothLanguages) {
