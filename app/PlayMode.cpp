@@ -1,8 +1,8 @@
 #include "app/PlayMode.h"
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/GameScenes.h"

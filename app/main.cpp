@@ -9,6 +9,7 @@
 #include "app/HeadlessScreenshot.h"
 #include "app/PlayMode.h"
 #include "app/WindowGame.h"
+#include "config/BuildDate.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
     if (!ParseAppOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "tangram: %s\n%s", error.c_str(), AppUsage());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(AppUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tangram %s\n", VornikLib::BuildDate::Version().c_str());
+        return 0;
     }
     for (const std::string& a : options.ignored)
         eng::Log::warning("tangram: ignoring the unknown argument " + a);

@@ -6,7 +6,7 @@ if(NOT TANGRAM_WEB_CACHE)
   set(TANGRAM_WEB_CACHE "$ENV{HOME}/.cache/tangram-web")
 endif()
 set(WEB_PREFIX ${TANGRAM_WEB_CACHE}/prefix)
-if(NOT EXISTS ${WEB_PREFIX}/.done-sdl2_mixer)
+if(NOT EXISTS ${WEB_PREFIX}/.done-sdl2_mixer_ogg)
   message(FATAL_ERROR "The WebAssembly libraries are missing from ${WEB_PREFIX}: run scripts/web-deps.sh")
 endif()
 

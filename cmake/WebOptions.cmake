@@ -12,3 +12,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Debian's emcc runs its JavaScript optimiser only when node finds the acorn module, which
 # Debian keeps in /usr/share/nodejs; the link step gets it whatever the caller's environment.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+# Optimised for size: the code is downloaded on every first visit, and -Os costs the game's
+# frames little (docs/PERFORMANCE.md, "Browser build"). TANGRAM_WEB_OPTIMIZE=-O3 measures the
+# other way.
+set(TANGRAM_WEB_OPTIMIZE "-Os" CACHE STRING "Optimisation flag of the browser build's Release")
+set(CMAKE_CXX_FLAGS_RELEASE "${TANGRAM_WEB_OPTIMIZE} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${TANGRAM_WEB_OPTIMIZE} -DNDEBUG")

@@ -30,18 +30,23 @@ add_custom_command(OUTPUT ${WEB_FONT}
   DEPENDS ${TANGRAM_WEB_FONT} ${WEB_SOURCE_DIR}/subset_font.py ${TANGRAM_STATIC_DATA}
   COMMENT "Cutting the font down to the game's characters")
 
-# The repository's hand-written data wins over the copy in the desktop data folder.
+# The site's data (web/site_tool.py stage): what the first screens need preloaded with the code
+# in tangram.data, sounds as Ogg Vorbis; the content bundles beside the page for the page to
+# fetch once the game runs (content/, content.json); the application icons (icons/).
+find_program(TANGRAM_WEB_OGGENC oggenc)
+if(NOT TANGRAM_WEB_OGGENC)
+  message(FATAL_ERROR "oggenc is missing (Debian vorbis-tools; scripts/web-tools.sh installs it)")
+endif()
 file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${TANGRAM_WEB_DATA_DIR}/*)
 set(WEB_DATA_STAGE ${CMAKE_BINARY_DIR}/web-data)
 set(WEB_DATA_STAMP ${CMAKE_BINARY_DIR}/web-data.stamp)
 add_custom_command(OUTPUT ${WEB_DATA_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_DATA_STAGE}
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TANGRAM_WEB_DATA_DIR} ${WEB_DATA_STAGE}
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${WEB_DATA_STAGE}
-  COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT} ${WEB_DATA_STAGE}/Fonts/wqy-microhei.ttc
+  COMMAND ${TANGRAM_WEB_PYTHON} ${WEB_SOURCE_DIR}/site_tool.py stage --data ${TANGRAM_WEB_DATA_DIR}
+          --overlay ${PROJECT_SOURCE_DIR}/data --font ${WEB_FONT} --core ${WEB_DATA_STAGE}
+          --site ${WEB_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${WEB_DATA_STAMP}
-  DEPENDS ${WEB_DATA_FILES} ${TANGRAM_STATIC_DATA} ${WEB_FONT}
-  COMMENT "Staging the site's data folder")
+  DEPENDS ${WEB_DATA_FILES} ${TANGRAM_STATIC_DATA} ${WEB_FONT} ${WEB_SOURCE_DIR}/site_tool.py
+  COMMENT "Staging the site's data")
 add_custom_target(web_data DEPENDS ${WEB_DATA_STAMP})
 add_dependencies(tangram web_data)
 
@@ -58,18 +63,22 @@ target_link_options(tangram PRIVATE
   -sFETCH_SUPPORT_INDEXEDDB=0
   -sMIN_WEBGL_VERSION=1
   -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_FUNCTIONS=_main,_tangram_probe,_tangram_storage_failed
+  -sEXPORTED_FUNCTIONS=_main,_tangram_probe,_tangram_storage_failed,_tangram_share_done
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS
   # SDL2's browser code calls emscripten helpers that 3.1.6 only links when asked (a file, as
   # their names start with '$', which the shell would expand).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_SOURCE_DIR}/library-funcs.json)
 set_property(TARGET tangram APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS} ${WEB_DATA_STAMP})
 
-# Everything else of the site is copied as it is.
+# Everything else of the site is copied as it is; then the service worker learns the site's
+# version and files, and every file that compresses gets its gzip copy.
+# It runs on every build (a second or two), so a changed page is picked up without a relink.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${WEB_SOURCE_DIR}/site/*)
-add_custom_command(TARGET tangram POST_BUILD
+add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${WEB_SITE_DIR}/
-  COMMENT "Copying the page into ${WEB_SITE_DIR}")
+  COMMAND ${TANGRAM_WEB_PYTHON} ${WEB_SOURCE_DIR}/site_tool.py finish --site ${WEB_SITE_DIR}
+  DEPENDS tangram
+  COMMENT "Copying the page into ${WEB_SITE_DIR}, versioning and compressing the site")
 
 # The browser test's check of the fetch-based HTTP client: a page program of its own, beside
 # the site but not part of it.

@@ -31,6 +31,6 @@ echo "== web-build: the game in WebAssembly ($out)"
 emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTANGRAM_WEB_DATA_DIR="$data" "$@" >"$out.configure.log" 2>&1 ||
     { tail -30 "$out.configure.log"; exit 1; }
-cmake --build "$out" -j"$jobs" --target tangram
+cmake --build "$out" -j"$jobs" --target web_site
 echo "== web-build: the site is in $out/site"
 ls -l "$out/site"

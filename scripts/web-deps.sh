@@ -17,28 +17,57 @@ src="$cache/src"
 work="$cache/work"
 prefix="$cache/prefix"
 mkdir -p "$src" "$work" "$prefix/include" "$prefix/lib"
+# One run at a time per cache: a second run would wipe the build folder the first is
+# configuring in (CMake then fails in odd ways, "Unknown CMake command" among them).
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+    echo "== web-deps: another run is building into $cache; waiting for it" >&2
+    flock 9
+fi
 jobs="$(nproc)"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-log() { echo "== web-deps: $*"; }
+# Progress goes to stderr: functions whose output is captured (unpack_source prints the
+# unpacked folder) may log too.
+log() { echo "== web-deps: $*" >&2; }
 
 # apt-get source needs a deb-src entry; copy the machine's Debian entries (deb822 or one-line)
-# as source entries once.
+# as source entries for this run. The copy is removed when the script ends, also on a failure,
+# so the machine's package lists are left as they were. It is made inside command
+# substitutions (subshells), so the list made is noted in a file of this cache, which the main
+# shell's exit trap reads (another run on another cache keeps its own).
+added_note="$work/.added-source-list"
+rm -f "$added_note"
+remove_deb_src() {
+    [ -f "$added_note" ] || return 0
+    local f
+    f="$(cat "$added_note")"
+    rm -f "$added_note"
+    $sudo rm -f "$f"
+    log "removed $f"
+    # The source entries leave the package lists too (a failure here changes nothing).
+    $sudo apt-get update -q >/dev/null 2>&1 || true
+}
+trap remove_deb_src EXIT
+# A signal ends the script through its exit, so the trap above runs then too.
+trap "exit 130" INT TERM
 ensure_deb_src() {
     if apt-get source --download-only --print-uris zlib >/dev/null 2>&1; then return; fi
     local list=/etc/apt/sources.list.d/tangram-web-src.sources
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        echo "$list" >"$added_note"
         sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
             $sudo tee "$list" >/dev/null
     elif [ -f /etc/apt/sources.list ]; then
         list=/etc/apt/sources.list.d/tangram-web-src.list
+        echo "$list" >"$added_note"
         grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo tee "$list" >/dev/null
     else
         echo "web-deps: no Debian sources entry to copy for deb-src" >&2
         exit 1
     fi
-    log "added $list; updating the package lists" >&2
+    log "added $list for this run; updating the package lists"
     $sudo apt-get update -q >/dev/null
 }
 
@@ -234,16 +263,19 @@ build_sdl2_ttf() {
     mark_done sdl2_ttf
 }
 
+# WAV and Ogg Vorbis: the site ships its sounds as Ogg, decoded by the stb_vorbis copy inside
+# SDL_mixer's own sources (no further library). The mark names the codecs, so a cache built
+# for WAV alone builds the mixer again.
 build_sdl2_mixer() {
-    is_done sdl2_mixer && return
-    log "SDL2_mixer (WAV only)"
+    is_done sdl2_mixer_ogg && return
+    log "SDL2_mixer (WAV, Ogg Vorbis through stb_vorbis)"
     local d
     d="$(unpack_source libsdl2-mixer)"
     cmake_build sdl2_mixer "$d" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_WAVE=ON -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF \
+        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_CMD=OFF \
         -DSDL2MIXER_INSTALL=ON
-    mark_done sdl2_mixer
+    mark_done sdl2_mixer_ogg
 }
 
 # nlohmann/json is header-only; a copy in the prefix keeps the host's /usr/include out of the

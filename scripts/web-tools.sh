@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need: the Debian packages (skips apt when all are
 # there): emscripten, dpkg-dev and tcl (third-party sources and SQLite's amalgamation),
-# fontTools (the font cut), chromium for the test, node and npm when missing, and the desktop
-# build's packages for the content tools (scripts/install-deps.sh); then Playwright's client
-# library from npm into web/node_modules (it drives the system chromium; no browser is
-# downloaded).
+# fontTools (the font cut), vorbis-tools (the sounds as Ogg), chromium for the test, node and
+# npm when missing, and the desktop build's packages for the content tools
+# (scripts/install-deps.sh); then Playwright's client library from npm into web/node_modules
+# (it drives the system chromium; no browser is downloaded).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-pkgs=(emscripten binaryen dpkg-dev tcl fonttools chromium chromium-driver python3)
+pkgs=(emscripten binaryen dpkg-dev tcl fonttools vorbis-tools chromium chromium-driver python3)
 command -v node >/dev/null || pkgs+=(nodejs)
 command -v npm >/dev/null || pkgs+=(npm)
 missing=()

@@ -1,6 +1,7 @@
 // Runs inside the game's module before main(): the folders, the saved files kept in the
-// browser's IndexedDB, sound after the first touch, and the hooks the page's loading screen and
-// tests read (Module.tangramStorage, Module.tangramStarted).
+// browser's IndexedDB, the content fetched after the start, sound after the first touch, and
+// the hooks the page's loading screen and tests read (Module.tangramStorage,
+// Module.tangramStarted, Module.tangramContent, Module.tangramFrameWork).
 (function () {
   'use strict';
   var PERSISTENT = '/persistent';
@@ -74,12 +75,71 @@
   }
   Module['tangramSyncStorage'] = sync;
 
+  // The streaming assets (content bundles and area files) are not part of tangram.data: the
+  // first screens do not need them, so they are fetched once the game runs (the splash scene's
+  // wait covers them), written into the data folder, and the game is told
+  // (Module.tangramContentReady, read by eng::StreamingAssets). A failed fetch is reported
+  // and tried again.
+  var content = { ready: false, bytes: 0, files: 0, failures: 0, readyMs: 0 };
+  Module['tangramContent'] = content;
+  var STREAMING = '/data/StreamingAssets/';
+
+  function fetchBytes(url) {
+    return fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(url + ': status ' + r.status);
+      return r.arrayBuffer();
+    });
+  }
+
+  function fetchContent() {
+    fetch('content.json').then(function (r) {
+      if (!r.ok) throw new Error('content.json: status ' + r.status);
+      return r.json();
+    }).then(function (list) {
+      return Promise.all(list.files.map(function (f) {
+        if (!/^[A-Za-z0-9_.-]+(\/[A-Za-z0-9_.-]+)*$/.test(f.path) || /(^|\/)\.\.?(\/|$)/.test(f.path))
+          throw new Error('content.json names an odd file: ' + f.path);
+        return fetchBytes('content/' + f.path).then(function (buffer) {
+          var path = STREAMING + f.path;
+          FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+          FS.writeFile(path, new Uint8Array(buffer));
+          content.bytes += buffer.byteLength;
+          content.files++;
+        });
+      }));
+    }).then(function () {
+      content.ready = true;
+      content.readyMs = performance.now();
+      Module['tangramContentReady'] = true;
+      if (Module['onContentReady']) Module['onContentReady']();
+    }).catch(function (err) {
+      content.failures++;
+      var reason = (err && err.message) || String(err);
+      (Module['printErr'] || console.error)('content: the puzzles could not be fetched: ' + reason);
+      if (Module['onContentError']) Module['onContentError'](reason);
+      setTimeout(fetchContent, 3000);
+    });
+  }
+
+  // What one pass of the game's loop costs, for the browser test's measurements.
+  var work = { frames: 0, ms: 0, maxMs: 0 };
+  Module['tangramFrameWork'] = work;
+  var passStart = 0;
+  Module['preMainLoop'] = function () { passStart = performance.now(); };
+  Module['postMainLoop'] = function () {
+    var ms = performance.now() - passStart;
+    work.frames++;
+    work.ms += ms;
+    if (ms > work.maxMs) work.maxMs = ms;
+  };
+
   var started = false;
   Module['tangramFrameDone'] = function (frames) {
     if (!started) {
       started = true;
       Module['tangramStarted'] = performance.now();
       if (Module['onGameStarted']) Module['onGameStarted']();
+      fetchContent();
     }
     Module['tangramFrames'] = frames;
     if (storage.untold && Module['_tangram_storage_failed']) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The small static server of the browser build: serves the site folder on 127.0.0.1.
 
-Files go out gzip-compressed when the browser accepts it (the compressed bytes are kept in
-memory per file and version), .wasm with the type browsers need for streaming compilation,
-and every answer asks the browser to check back before reusing its copy, so a rebuilt site is
-picked up on reload.
+Files go out gzip-compressed when the browser accepts it: the site's own .gz copy beside the
+file when it has one (what a static host would serve), else compressed here once per file and
+version and kept in memory. .wasm goes with the type browsers need for streaming compilation.
+Every answer asks the browser to check back before reusing its copy, so a rebuilt site is
+picked up on reload, and a copy that is still current is confirmed without its body (304).
 
     python3 web/serve.py SITE_DIR [--port 8000] [--quiet]
 """
@@ -15,12 +16,17 @@ import os
 import sys
 import threading
 
-COMPRESSIBLE = {'.html', '.js', '.wasm', '.data', '.json', '.css', '.svg', '.txt'}
+COMPRESSIBLE = {'.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.css', '.svg',
+                '.txt'}
 TYPES = {
     '.wasm': 'application/wasm',
     '.js': 'text/javascript',
     '.data': 'application/octet-stream',
     '.html': 'text/html; charset=utf-8',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.ogg': 'audio/ogg',
+    '.png': 'image/png',
 }
 
 
@@ -33,6 +39,14 @@ class Compressed:
 
     def get(self, path):
         st = os.stat(path)
+        # The site's own compressed copy, when it is at least as new as the file.
+        try:
+            packed = os.stat(path + '.gz')
+            if packed.st_mtime_ns >= st.st_mtime_ns:
+                with open(path + '.gz', 'rb') as f:
+                    return f.read()
+        except OSError:
+            pass
         key = (path, st.st_size, st.st_mtime_ns)
         with self._lock:
             hit = self._cache.get(key)
@@ -72,11 +86,24 @@ def make_handler(root, quiet, compressed):
             if ext not in COMPRESSIBLE or not accepts or not os.path.isfile(path):
                 return super().send_head()
             try:
+                st = os.stat(path)
+            except OSError:
+                self.send_error(404, 'Not found')
+                return None
+            tag = f'"{st.st_size:x}-{st.st_mtime_ns:x}-gzip"'
+            if tag in [t.strip() for t in self.headers.get('If-None-Match', '').split(',')]:
+                self.send_response(304)
+                self.send_header('ETag', tag)
+                self.send_header('Vary', 'Accept-Encoding')
+                self.end_headers()
+                return None
+            try:
                 body = compressed.get(path)
             except OSError:
                 self.send_error(404, 'Not found')
                 return None
             self.send_response(200)
+            self.send_header('ETag', tag)
             self.send_header('Content-Type', self.guess_type(path))
             self.send_header('Content-Encoding', 'gzip')
             self.send_header('Content-Length', str(len(body)))

@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHostView.h"
+#include "engine/host/HostSystem.h"
+#include "engine/io/Folders.h"
 #include "engine/io/Resources.h"
 
 namespace eng {
@@ -25,10 +27,6 @@ const char* const kNotedMethods[] = {
     "setChartboost",     "setVungle",           "setAdmob",    "setFacebook",   "setIron",
     "initChannelSDK",    "initAdsPositions",    "initAds",     "facebookTrack", "submitScore",
     "doGetVerifiedInfo", "setCallBackListener", "removeBanner"};
-
-std::string textArg(const HostArgs& args, size_t i) {
-    return i < args.size() ? hostString(args[i]) : std::string();
-}
 
 template <class T>
 void readSetting(const nlohmann::json& doc, const char* key, T& out, const std::string& source) {
@@ -64,9 +62,10 @@ DesktopHost::Settings DesktopHost::Settings::fromJson(const std::string& json,
         return s;
     }
     static const char* const known[] = {
-        "channel",         "fillRate",      "interLoadDelay", "videoLoadDelay", "bannerLoadDelay",
-        "interCloseDelay", "videoDuration", "splashDuration", "autoClose",      "sdkEnabled",
-        "quitOnTimeOut",   "seed",          "shakeDuration",  "shakeAmplitude", "showInterface"};
+        "channel",         "fillRate",        "interLoadDelay", "videoLoadDelay",
+        "bannerLoadDelay", "interCloseDelay", "videoDuration",  "splashDuration",
+        "autoClose",       "sdkEnabled",      "quitOnTimeOut",  "seed",
+        "shakeDuration",   "shakeAmplitude",  "showInterface",  "feedbackAddress"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (std::find_if(std::begin(known), std::end(known),
                          [&](const char* k) { return it.key() == k; }) == std::end(known))
@@ -86,6 +85,7 @@ DesktopHost::Settings DesktopHost::Settings::fromJson(const std::string& json,
     readSetting(doc, "shakeDuration", s.shakeDuration, source);
     readSetting(doc, "shakeAmplitude", s.shakeAmplitude, source);
     readSetting(doc, "showInterface", s.showInterface, source);
+    readSetting(doc, "feedbackAddress", s.feedbackAddress, source);
     s.fillRate = std::clamp(s.fillRate, 0.0f, 1.0f);
     return s;
 }
@@ -125,11 +125,17 @@ int DesktopHost::Card::secondsLeft() const {
 DesktopHost::DesktopHost() : DesktopHost(Settings{}) {}
 
 DesktopHost::DesktopHost(Settings settings)
-    : settings_(std::move(settings)), random_(settings_.seed) {
+    : settings_(std::move(settings)),
+      random_(settings_.seed),
+      system_(std::make_shared<NullHostSystem>()) {
     if (settings_.showInterface) view_ = std::make_unique<DesktopHostView>(*this);
 }
 
 DesktopHost::~DesktopHost() = default;
+
+void DesktopHost::setSystem(std::shared_ptr<HostSystem> system) {
+    system_ = system ? std::move(system) : std::make_shared<NullHostSystem>();
+}
 
 void DesktopHost::send(const std::string& name, HostArgs args) { report({name, std::move(args)}); }
 
@@ -165,15 +171,21 @@ HostValue DesktopHost::call(const std::string& method, const HostArgs& args) {
         return {};
     }
     if (method == "ShowPolicy") return openDialog(DialogKind::Policy), HostValue{};
+    if (method == "clickRules") return openPage("terms"), HostValue{};
+    if (method == "clickPrivacy") return openPage("privacy"), HostValue{};
+    if (method == "clickFeedback") return openFeedback(), HostValue{};
+    if (method == "openURL")
+        return system_->openUrl(hostString(args.empty() ? HostValue{} : args[0]));
+    if (method == "JumpAppStore") return openPhoneOnly("App store", "应用商店"), HostValue{};
+    if (method == "showLeaderBoard") return openPhoneOnly("Leaderboard", "排行榜"), HostValue{};
+    if (method == "isShareAvailable") return true;
+    if (method == "share") return share(args), HostValue{};
     if (method == "startVerified") return openDialog(DialogKind::Verification), HostValue{};
     if (method == "showLeftTimeDialog")
         return openDialog(DialogKind::LeftTime, intArg(args, 0)), HostValue{};
     if (method == "underageTimeOut")
         return openDialog(DialogKind::UnderageTimeOut, intArg(args, 0)), HostValue{};
     if (method == "demoTimeOut") return openDialog(DialogKind::DemoTimeOut), HostValue{};
-    // A phone can always share; here the share shows what would be shared.
-    if (method == "isShareAvailable") return true;
-    if (openPhoneOnly(method, args)) return {};
     for (const char* m : kNotedMethods)
         if (method == m) {
             noted_.push_back(method);
@@ -302,7 +314,7 @@ Vec2 DesktopHost::shakeOffset() const {
 
 // ---------------------------------------------------------------- dialogs
 
-void DesktopHost::openDialog(DialogKind kind, int32_t value) {
+void DesktopHost::openDialog(DialogKind kind, int32_t value, bool front) {
     bool zh = chinese();
     Dialog d;
     d.kind = kind;
@@ -313,6 +325,16 @@ void DesktopHost::openDialog(DialogKind kind, int32_t value) {
                         : "Please read and accept the user agreement and the privacy policy "
                           "to continue.";
             d.buttons = {zh ? "同意" : "Agree", zh ? "不同意" : "Decline"};
+            d.links = {zh ? "用户协议" : "Terms of Service", zh ? "隐私政策" : "Privacy Policy"};
+            break;
+        case DialogKind::PolicyDeclined:
+            d.title = zh ? "需要您的同意" : "Your consent is needed";
+            d.text = zh ? "游戏会在本设备上保存您的进度和设置，并显示广告。只有在您同意用户"
+                          "协议与隐私政策后，游戏才能开始。您可以重新阅读后再决定。"
+                        : "The game keeps your progress and settings on this device and shows "
+                          "adverts. It can only start once you accept the user agreement and "
+                          "the privacy policy. Read them again and decide.";
+            d.buttons = {zh ? "重新阅读" : "Read again"};
             break;
         case DialogKind::Verification:
             d.title = zh ? "实名认证" : "Identity verification";
@@ -343,48 +365,89 @@ void DesktopHost::openDialog(DialogKind kind, int32_t value) {
                           "to keep playing.";
             d.buttons = {zh ? "退出游戏" : "Exit"};
             break;
-        case DialogKind::PhoneOnly:  // made by openPhoneOnly
+        case DialogKind::Page:
         case DialogKind::None:
             return;
     }
-    dialogs_.push_back(std::move(d));
+    if (front)
+        dialogs_.push_front(std::move(d));
+    else
+        dialogs_.push_back(std::move(d));
 }
 
-bool DesktopHost::openPhoneOnly(const std::string& method, const HostArgs& args) {
-    const bool zh = chinese();
-    struct Page {
-        const char* method;
-        const char* en;
-        const char* zh;
-    };
-    static const Page kPages[] = {
-        {"clickRules", "Terms of Service", "用户服务条款"},
-        {"clickPrivacy", "Privacy Policy", "隐私政策"},
-        {"clickFeedback", "Feedback", "意见反馈"},
-        {"JumpAppStore", "App store", "应用商店"},
-        {"showLeaderBoard", "Leaderboard", "排行榜"},
-    };
+void DesktopHost::openPage(const std::string& name) {
+    bool zh = chinese();
+    std::string path = Folders::dataPath() + "/Texts/" + name + (zh ? "-zh" : "-en") + ".txt";
+    std::string error;
+    auto text = readFile(path, &error);
     Dialog d;
-    d.kind = DialogKind::PhoneOnly;
-    d.buttons = {zh ? "知道了" : "OK"};
-    if (method == "openURL") {
-        d.title = zh ? "网页" : "Web page";
-        d.text = (zh ? "手机上会在这里打开 " : "A phone opens ") + textArg(args, 0) +
-                 (zh ? "；此版本无法打开。" : " here; this version of the game cannot.");
-    } else if (method == "share") {
-        d.title = zh ? "分享" : "Share";
-        d.text = (zh ? "手机上会在这里分享：" : "A phone shares this here: ") + textArg(args, 2);
+    d.kind = DialogKind::Page;
+    if (text) {
+        size_t end = text->find('\n');
+        d.title = text->substr(0, end);
+        d.text = end == std::string::npos ? "" : text->substr(end + 1);
+        while (!d.text.empty() && (d.text.front() == '\n' || d.text.front() == '\r'))
+            d.text.erase(0, 1);
+        while (!d.text.empty() && (d.text.back() == '\n' || d.text.back() == '\r'))
+            d.text.pop_back();
     } else {
-        const Page* page = nullptr;
-        for (const Page& p : kPages)
-            if (method == p.method) page = &p;
-        if (!page) return false;
-        d.title = zh ? page->zh : page->en;
-        d.text = zh ? "手机上会在这里打开此页面；此版本无法打开。"
-                    : "A phone opens this page here; this version of the game cannot.";
+        Log::error("Desktop host: cannot read the page " + path + ": " +
+                   (error.empty() ? std::string("no such file") : error));
+        d.title = name;
+        d.text = zh ? "此页面暂时无法打开。" : "This page cannot be shown right now.";
     }
-    noted_.push_back(method);
-    dialogs_.push_back(std::move(d));
+    d.buttons = {zh ? "关闭" : "Close"};
+    dialogs_.push_front(std::move(d));
+}
+
+void DesktopHost::openPhoneOnly(const char* en, const char* zh) {
+    const bool chineseText = chinese();
+    Dialog d;
+    d.kind = DialogKind::Page;
+    d.title = chineseText ? zh : en;
+    d.text = chineseText ? "手机上会在这里打开此页面；此版本无法打开。"
+                         : "A phone opens this page here; this version of the game cannot.";
+    d.buttons = {chineseText ? "知道了" : "OK"};
+    dialogs_.push_front(std::move(d));
+}
+
+void DesktopHost::openFeedback() {
+    bool zh = chinese();
+    Dialog d;
+    d.kind = DialogKind::Page;
+    d.title = zh ? "意见反馈" : "Feedback";
+    const std::string& to = settings_.feedbackAddress;
+    // Only a plain address goes into the link: nothing that could add headers or recipients.
+    bool plain = !to.empty() && to.find('@') != std::string::npos &&
+                 to.find_first_of("?&=:/\\ \t\r\n<>\"',;%") == std::string::npos;
+    if (!plain) {
+        if (!to.empty()) Log::warning("Desktop host: feedbackAddress is not a plain mail address");
+        d.text = zh ? "本版本没有设置反馈邮箱。" : "No feedback address is set in this build.";
+    } else if (system_->openUrl("mailto:" + to + "?subject=Tangram%20feedback")) {
+        d.text = zh ? "您的邮件程序会打开一封写给 " + to +
+                          " 的邮件。如果没有打开，请直接写信到这个地址。"
+                    : "Your mail program opens a message to " + to +
+                          ". If it does not, write to that address.";
+    } else {
+        d.text = zh ? "请写信到 " + to + "，告诉我们您的意见。"
+                    : "Write to " + to + " and tell us what you think.";
+    }
+    d.buttons = {zh ? "关闭" : "Close"};
+    dialogs_.push_front(std::move(d));
+}
+
+void DesktopHost::share(const HostArgs& args) {
+    auto arg = [&](size_t i) { return i < args.size() ? hostString(args[i]) : std::string(); };
+    std::weak_ptr<bool> alive = alive_;
+    system_->share(arg(0), arg(2), [this, alive](HostSystem::ShareResult r) {
+        if (alive.expired()) return;
+        send("onShareResult", {std::string(HostSystem::resultName(r))});
+    });
+}
+
+bool DesktopHost::pressDialogLink(size_t index) {
+    if (dialogs_.empty() || index >= dialogs_.front().links.size()) return false;
+    if (dialogs_.front().kind == DialogKind::Policy) openPage(index == 0 ? "terms" : "privacy");
     return true;
 }
 
@@ -406,8 +469,16 @@ bool DesktopHost::pressDialogButton(size_t index) {
                 // The phone's host checks permissions right after the consent.
                 send("onPermissionsChecked");
             } else {
-                quit();
+                // The game cannot go on without the consent, but a Decline must not leave the
+                // player with a closed window or a stopped page: it says why, and asks again,
+                // before anything else that waits.
+                openDialog(DialogKind::PolicyDeclined, 0, true);
             }
+            break;
+        case DialogKind::PolicyDeclined:
+            openDialog(DialogKind::Policy, 0, true);
+            break;
+        case DialogKind::Page:
             break;
         case DialogKind::Verification:
             if (index < 2) send("onUserVerified", {static_cast<int32_t>(index)});
@@ -417,7 +488,6 @@ bool DesktopHost::pressDialogButton(size_t index) {
             if (settings_.quitOnTimeOut) quit();
             break;
         case DialogKind::LeftTime:
-        case DialogKind::PhoneOnly:
         case DialogKind::None:
             break;
     }

@@ -2,7 +2,10 @@
 // A stand-in host plug-in for the desktop that really runs the flows: interstitials and
 // rewarded videos load after a delay and report loaded, opened, rewarded, closed or failed as
 // a network would; shows are full-screen house adverts (a promotion card with a countdown and a
-// close button); the consent, verification and play-time dialogs open when asked; a vibration
+// close button); the consent, verification and play-time dialogs open when asked; the terms of
+// service and the privacy policy open as readable pages (data/Texts), feedback as a mail link
+// and a share through the system (HostSystem: the clipboard on a desktop, the Web Share API or
+// the clipboard in a browser), whose outcome is reported as "onShareResult"; a vibration
 // becomes a short screen shake. Everything is timed by update() calls, so it is deterministic
 // under the headless loop. Reports reach the listener on the main thread, at the next frame.
 #include <cstdint>
@@ -20,6 +23,7 @@
 namespace eng {
 
 class DesktopHostView;
+class HostSystem;
 
 class DesktopHost : public HostBridge {
 public:
@@ -37,8 +41,9 @@ public:
         bool quitOnTimeOut = true;  // a play-time limit dialog ends the program when closed
         uint32_t seed = 1;          // the fill draws
         float shakeDuration = 0.3f;
-        float shakeAmplitude = 8;   // pixels
-        bool showInterface = true;  // draw the cards and dialogs (off: state only)
+        float shakeAmplitude = 8;     // pixels
+        bool showInterface = true;    // draw the cards and dialogs (off: state only)
+        std::string feedbackAddress;  // where Feedback's mail link writes to; none: no link
 
         // Reads the settings a JSON object names; unknown keys and values of the wrong type are
         // logged with the source and skipped, the rest keep their defaults.
@@ -60,8 +65,8 @@ public:
         int secondsLeft() const;
     };
 
-    // PhoneOnly: a page, a store screen or a share sheet a phone's host opens; this host says
-    // so instead of leaving the player's touch unanswered.
+    // Page: a text to read (terms, privacy policy, feedback), shown over any other dialog.
+    // PolicyDeclined: why the consent is needed, after a Decline; it leads back to the consent.
     enum class DialogKind {
         None,
         Policy,
@@ -69,13 +74,16 @@ public:
         LeftTime,
         UnderageTimeOut,
         DemoTimeOut,
-        PhoneOnly
+        Page,
+        PolicyDeclined
     };
     struct Dialog {
         DialogKind kind = DialogKind::None;
         std::string title;
         std::string text;
         std::vector<std::string> buttons;
+        // Smaller buttons above the main ones: the pages a dialog lets the player read.
+        std::vector<std::string> links;
     };
 
     DesktopHost();
@@ -93,6 +101,10 @@ public:
     const Dialog* dialog() const;
     // A button of the dialog on show, by its index; false when there is no such button.
     bool pressDialogButton(size_t index);
+    // A link of the dialog on show (the consent's terms and privacy policy).
+    bool pressDialogLink(size_t index);
+    // Where addresses and shares go; the null system until the platform sets one.
+    void setSystem(std::shared_ptr<HostSystem> system);
     bool bannerVisible() const { return bannerVisible_; }
     // Where the screen is drawn off its place by a vibration now (pixels).
     Vec2 shakeOffset() const;
@@ -120,10 +132,16 @@ private:
     bool ready(Slot slot, int32_t network) const;
     void show(Slot slot, int32_t network);
     void finishLoad(const PendingLoad& load);
-    void openDialog(DialogKind kind, int32_t value = 0);
-    // The PhoneOnly notice for a host method that opens something on a phone; false for any
-    // other method.
-    bool openPhoneOnly(const std::string& method, const HostArgs& args);
+    // In line after the dialogs that wait, or in front of them.
+    void openDialog(DialogKind kind, int32_t value = 0, bool front = false);
+    // A page of data/Texts (NAME-en.txt or NAME-zh.txt: a title line, then the text) in front
+    // of every other dialog.
+    void openPage(const std::string& name);
+    void openFeedback();
+    // What only a phone's host opens (its store, its leaderboard): a notice saying so, so the
+    // player's touch is answered.
+    void openPhoneOnly(const char* en, const char* zh);
+    void share(const HostArgs& args);
     void endCard();
     void send(const std::string& name, HostArgs args = {});
 
@@ -137,6 +155,9 @@ private:
     float shakeLeft_ = 0;
     float shakeTime_ = 0;
     std::vector<std::string> noted_;
+    std::shared_ptr<HostSystem> system_;
+    // Answers of the system that come after the host is gone find this expired.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<DesktopHostView> view_;
 };
 

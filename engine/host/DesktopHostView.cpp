@@ -19,6 +19,7 @@ using ui::RectTransform;
 const Color kBrown{0x53 / 255.0f, 0x3D / 255.0f, 0x30 / 255.0f, 1};
 const Color kOrange{0xDE / 255.0f, 0x75 / 255.0f, 0x01 / 255.0f, 1};
 const Color kCream{0.97f, 0.92f, 0.84f, 1};
+const Color kLink{0.91f, 0.82f, 0.70f, 1};
 
 bool chinese() { return DeviceLanguage::displayLanguage() == "Chinese"; }
 std::string say(const char* en, const char* zh) { return chinese() ? zh : en; }
@@ -44,13 +45,30 @@ ui::Text& label(const std::string& name, Transform& parent, const std::string& t
 }
 
 ui::Button& button(const std::string& name, Transform& parent, const std::string& text, Color color,
-                   Vec2 anchor, Vec2 position, Vec2 size) {
+                   Vec2 anchor, Vec2 position, Vec2 size, Color textColor = Color::white(),
+                   int fontSize = 34) {
     GameObject& o = box(name, parent, color, true);
     RectTransform::of(o).place(anchor, position, size);
     auto& b = o.addComponent<ui::Button>();
-    ui::Text& t = label("Text", o.transform(), text, 34, Color::white());
+    ui::Text& t = label("Text", o.transform(), text, fontSize, textColor);
     RectTransform::of(t.gameObject()).stretchToParent();
     return b;
+}
+
+// A row of equal buttons across `width`, centred, at height `y` above the panel's bottom.
+template <class Press>
+void buttonRow(Transform& panel, const std::vector<std::string>& texts, const std::string& prefix,
+               float width, float y, float height, Color first, Color rest, Color textColor,
+               int fontSize, Press press) {
+    size_t n = texts.size();
+    if (n == 0) return;
+    float w = (width - 20.0f * static_cast<float>(n - 1)) / static_cast<float>(n);
+    for (size_t i = 0; i < n; ++i) {
+        float x = -width / 2 + w / 2 + static_cast<float>(i) * (w + 20);
+        ui::Button& b = button(prefix + std::to_string(i), panel, texts[i], i == 0 ? first : rest,
+                               {0.5f, 0}, {x, y}, {w, height}, textColor, fontSize);
+        b.onClick.addListener([press, i] { press(i); });
+    }
 }
 
 }  // namespace
@@ -145,21 +163,34 @@ void DesktopHostView::buildDialog(Transform& parent) {
     GameObject& dim = box("DialogDimmer", parent, {0, 0, 0, 0.6f}, true);
     RectTransform::of(dim).stretchToParent();
     GameObject& panel = box("Dialog", dim.transform(), kCream, true);
-    RectTransform::of(panel).place({0.5f, 0.5f}, {0, 0}, {620, 560});
+    DesktopHost* host = &host_;
+    auto press = [host](size_t i) { host->pressDialogButton(i); };
+
+    // A page to read gets the tall panel; a short one (the feedback note) the dialog's.
+    if (d.kind == DesktopHost::DialogKind::Page && d.text.size() > 300) {
+        // A page to read: a tall panel, the text from its top left in a reading size.
+        RectTransform::of(panel).place({0.5f, 0.5f}, {0, 0}, {680, 1180});
+        ui::Text& title = label("Title", panel.transform(), d.title, 40, kBrown);
+        RectTransform::of(title.gameObject()).place({0.5f, 1}, {0, -40}, {620, 70});
+        ui::Text& text = label("Text", panel.transform(), d.text, 25, kBrown);
+        text.alignment = ui::TextAnchor::UpperLeft;
+        text.lineSpacing = 1.1f;
+        RectTransform::of(text.gameObject()).place({0.5f, 1}, {0, -140}, {610, 880});
+        buttonRow(panel.transform(), d.buttons, "Button", 300, 40, 80, kOrange, kBrown,
+                  Color::white(), 34, press);
+        return;
+    }
+
+    float height = d.links.empty() ? 560.0f : 660.0f;
+    RectTransform::of(panel).place({0.5f, 0.5f}, {0, 0}, {620, height});
     ui::Text& title = label("Title", panel.transform(), d.title, 40, kBrown);
     RectTransform::of(title.gameObject()).place({0.5f, 1}, {0, -40}, {560, 70});
     ui::Text& text = label("Text", panel.transform(), d.text, 30, kBrown);
-    RectTransform::of(text.gameObject()).place({0.5f, 0.5f}, {0, 30}, {540, 260});
-
-    size_t n = d.buttons.size();
-    float width = n > 0 ? (560.0f - 20.0f * static_cast<float>(n - 1)) / static_cast<float>(n) : 0;
-    DesktopHost* host = &host_;
-    for (size_t i = 0; i < n; ++i) {
-        float x = -280 + width / 2 + static_cast<float>(i) * (width + 20);
-        ui::Button& b = button("Button" + std::to_string(i), panel.transform(), d.buttons[i],
-                               i == 0 ? kOrange : kBrown, {0.5f, 0}, {x, 40}, {width, 80});
-        b.onClick.addListener([host, i] { host->pressDialogButton(i); });
-    }
+    RectTransform::of(text.gameObject()).place({0.5f, 0.5f}, {0, height / 2 - 250}, {540, 260});
+    buttonRow(panel.transform(), d.buttons, "Button", 560, 40, 80, kOrange, kBrown, Color::white(),
+              34, press);
+    buttonRow(panel.transform(), d.links, "Link", 560, 140, 70, kLink, kLink, kBrown, 28,
+              [host](size_t i) { host->pressDialogLink(i); });
 }
 
 void DesktopHostView::buildBanner(Transform& parent) {

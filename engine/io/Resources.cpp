@@ -90,7 +90,10 @@ void Resources::removeText(const std::string& path) {
 }
 
 std::string Resources::audioClipFile(const std::string& path) {
-    return Folders::dataPath() + "/" + path + ".wav";
+    std::string base = Folders::dataPath() + "/" + path;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(base + ".ogg", ec)) return base + ".ogg";
+    return base + ".wav";
 }
 
 std::string Resources::spriteFile(const std::string& path) {

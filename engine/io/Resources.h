@@ -13,7 +13,8 @@ public:
     static std::optional<std::string> loadText(const std::string& path);
     static void addText(const std::string& path, std::string text);
     static void removeText(const std::string& path);
-    // The file of an audio clip: data/<path>.wav.
+    // The file of an audio clip: data/<path>.ogg where the data folder has one (the browser
+    // site ships its sounds compressed), else data/<path>.wav.
     static std::string audioClipFile(const std::string& path);
     // The file of a sprite: data/<path>.png.
     static std::string spriteFile(const std::string& path);

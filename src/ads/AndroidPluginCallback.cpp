@@ -11,6 +11,7 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
+#include "services/SharePlugin.h"
 
 namespace VornikLib {
 
@@ -77,7 +78,9 @@ void AndroidPluginCallback::Dispatch(const eng::HostCallback& r) {
             return;
         }
         onUserVerified(intArg(r.args, 0));
-    } else if (r.name == "trackEventTrack")
+    } else if (r.name == "onShareResult")
+        SharePlugin::OnResult(stringArg(r.args, 0));
+    else if (r.name == "trackEventTrack")
         trackEventTrack(stringArg(r.args, 0), stringArg(r.args, 1), stringArg(r.args, 2));
     else
         eng::Log::warning("--callback unknown host report " + r.name);

@@ -1,6 +1,7 @@
 #pragma once
 // The boot scene's entry: when created it starts loading the main scene (build index 1)
-// asynchronously. `Jump` is its identical twin.
+// asynchronously, and lets it open once the streaming assets are on hand (a browser page may
+// still be fetching them). `Jump` is its identical twin.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,7 @@
 class EnterMainScene : public eng::Component {
 public:
     void awake() override;
+    void update() override;
     std::shared_ptr<eng::AsyncOperation> operation;
 };
 

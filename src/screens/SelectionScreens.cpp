@@ -147,7 +147,9 @@ void BuildStartPanel(eng::GameObject& root) {
                        "Classic", nullptr));
     auto& rotate = Unbound(MakeButton(root, "rotate_Btn", kCentre, {StartPanel::kOutside, -130},
                                       modeSize, "Rotate", nullptr, kBrown));
-    eng::GameObject& tag = Node(rotate.gameObject(), "blockTag", {1, 0.5f}, {-58, 0}, {66, 66});
+    // At the button's right end, clear of the label: the Chinese label (four full-width
+    // characters) reaches further right than the English one.
+    eng::GameObject& tag = Node(rotate.gameObject(), "blockTag", {1, 0.5f}, {-16, 0}, {66, 66});
     auto& disc = tag.addComponent<eng::ui::Image>();
     disc.sprite = "circle";
     disc.color = kCream;

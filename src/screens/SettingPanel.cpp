@@ -11,6 +11,7 @@
 #include "services/SocialShare.h"
 #include "services/TrackEvent.h"
 #include "storage/SysLanManager.h"
+#include "widgets/TipPopup.h"
 
 namespace {
 
@@ -107,7 +108,13 @@ void SettingPanel::OnShareClick() {
 
 void SettingPanel::OnReviewClick() {
     ScreenKit::PlayButtonSound();
-    VornikLib::Rate::RateStar();
+    // Without a store page (none set in this build) the star would do nothing at all.
+    if (!VornikLib::Rate::RateStar())
+        if (VornikLib::TipPopup* tip = VornikLib::TipPopup::instance()) {
+            GameFacade* f = GameFacade::Instance();
+            tip->PopTip(f && f->isChineseLanguge == 1 ? "暂时无法打开商店页面"
+                                                      : "The store page cannot be opened");
+        }
     VornikLib::TrackEvent::Track("Review", "Review", "Review");
 }
 

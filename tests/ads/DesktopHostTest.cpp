@@ -169,7 +169,6 @@ TEST_F(DesktopHostTest, DialogsAnswerWithTheHostsReports) {
         bool quits;
     } cases[] = {
         {"ShowPolicy", {}, 0, {"onPolicyAgree", "onPermissionsChecked"}, false},
-        {"ShowPolicy", {}, 1, {}, true},
         {"startVerified", {}, 0, {"onUserVerified"}, false},
         {"startVerified", {}, 1, {"onUserVerified"}, false},
         {"startVerified", {}, 2, {}, false},
@@ -223,19 +222,8 @@ TEST_F(DesktopHostTest, WhatOnlyAPhoneOpensIsAnsweredWithANotice) {
         const char* title;
         const char* inText;  // the text names what the phone would show
     } cases[] = {
-        {"clickRules", {}, "Terms of Service", "page"},
-        {"clickPrivacy", {}, "Privacy Policy", "page"},
-        {"clickFeedback", {}, "Feedback", "page"},
         {"JumpAppStore", {}, "App store", "page"},
         {"showLeaderBoard", {}, "Leaderboard", "page"},
-        {"openURL",
-         {std::string("https://example.invalid/store")},
-         "Web page",
-         "https://example.invalid/store"},
-        {"share",
-         {std::string("My Share"), std::string(), std::string("A tangram puzzle")},
-         "Share",
-         "A tangram puzzle"},
     };
     EXPECT_TRUE(eng::hostBool(host->call("isShareAvailable")));
     for (const Case& c : cases) {
@@ -245,7 +233,7 @@ TEST_F(DesktopHostTest, WhatOnlyAPhoneOpensIsAnsweredWithANotice) {
         host->call(c.method, c.args);
         EXPECT_FALSE(log.contains("no such host method"));
         ASSERT_NE(host->dialog(), nullptr);
-        EXPECT_EQ(host->dialog()->kind, DesktopHost::DialogKind::PhoneOnly);
+        EXPECT_EQ(host->dialog()->kind, DesktopHost::DialogKind::Page);
         EXPECT_EQ(host->dialog()->title, c.title);
         EXPECT_NE(host->dialog()->text.find(c.inText), std::string::npos);
         EXPECT_TRUE(host->pressDialogButton(0));

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
+#include "engine/io/Resources.h"
 #include "io/TempDir.h"
 
 namespace {
@@ -280,6 +282,30 @@ TEST_F(FoldersTest, ResetForgetsFlagsAndSetters) {
     Folders::setExecutableDir(dir / "bin");
     EXPECT_EQ(Folders::dataPath(), dir / "bin/data");
     EXPECT_EQ(Folders::persistentDataPath(), dir / "home/.local/share/tangram");
+}
+
+}  // namespace
+
+namespace {
+
+// A clip is the data folder's Ogg where there is one (the browser site ships them), else its
+// WAV, whatever else lies beside them.
+TEST(AudioClipFile, TakesTheOggWhereThereIsOneAndTheWavOtherwise) {
+    iotest::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string folder = dir / "Sounds";
+    fs::create_directories(folder);
+    std::ofstream(folder + "/both.ogg") << "OggS";
+    std::ofstream(folder + "/both.wav") << "RIFF";
+    std::ofstream(folder + "/wav only.wav") << "RIFF";
+    fs::create_directories(folder + "/folder.ogg");  // not a file
+    eng::Folders::setDataPath(dir.path());
+    const std::string sounds = eng::Folders::dataPath() + "/Sounds/";
+    EXPECT_EQ(eng::Resources::audioClipFile("Sounds/both"), sounds + "both.ogg");
+    EXPECT_EQ(eng::Resources::audioClipFile("Sounds/wav only"), sounds + "wav only.wav");
+    EXPECT_EQ(eng::Resources::audioClipFile("Sounds/folder"), sounds + "folder.wav");
+    EXPECT_EQ(eng::Resources::audioClipFile("Sounds/missing"), sounds + "missing.wav");
+    eng::Folders::reset();
 }
 
 }  // namespace

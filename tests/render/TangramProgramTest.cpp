@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -6,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts a program with extra environment entries; -1 on failure.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+// Starts a program with extra environment entries, its standard output into `out` when one
+// is named; -1 on failure.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+            const std::string& out = "") {
     std::vector<char*> argv, envp;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -37,9 +42,14 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return pid;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!out.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    int failed = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
 }
 
 // The exit code, or -1 after killing a program that did not end in time.
@@ -56,9 +66,17 @@ int waitFor(pid_t pid, std::chrono::seconds limit) {
     return -1;
 }
 
-int run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    pid_t pid = spawn(args, env);
+int run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+        const std::string& out = "") {
+    pid_t pid = spawn(args, env, out);
     return pid < 0 ? -1 : waitFor(pid, std::chrono::seconds(60));
+}
+
+std::string readAll(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 // An X server of its own on the first free display number, stopped with the test.
@@ -143,6 +161,30 @@ TEST(TangramProgram, RefusesABadCommandLine) {
     EXPECT_EQ(run({TANGRAM_EXE, "--frames"}, {"TANGRAM_LOG=quiet"}), 2);
 }
 
+TEST(TangramProgram, PrintsItsUsageAndVersionWithoutStartingTheGame) {
+    testing_support::TempDir dir("tangram-help");
+    struct Case {
+        const char* flag;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"--help",
+         {"usage: tangram", "--size WxH", "--data-dir DIR", "--persistent-dir DIR", "--version",
+          "TANGRAM_DATA_DIR", "TANGRAM_PERSISTENT_DIR", "LANG", "TANGRAM_LOG=quiet"}},
+        {"--version", {"tangram 1.0."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        std::string out = dir.file("out.txt");
+        // No display and no --headless: a game that started anyway would run its demo.
+        EXPECT_EQ(run({TANGRAM_EXE, c.flag, "--persistent-dir", dir.path()},
+                      {"TANGRAM_LOG=quiet", "DISPLAY=", "WAYLAND_DISPLAY="}, out),
+                  0);
+        std::string text = readAll(out);
+        for (const std::string& s : c.says) EXPECT_NE(text.find(s), std::string::npos) << s;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("prefs.sqlite")));
+}
+
 struct ParseCase {
     std::vector<const char*> args;
     bool ok;
@@ -188,6 +230,30 @@ TEST(TangramCommandLine, ReadsItsFlagsAndPassesOverOthers) {
          [](const AppOptions& o) {
              EXPECT_EQ(o.frames, 0);  // "--frames" was the data folder's name
              EXPECT_TRUE(o.ignored.empty());
+         }},
+        {{"--help"}, true, [](const AppOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"-h", "--version"},
+         true,
+         [](const AppOptions& o) {
+             EXPECT_TRUE(o.help);
+             EXPECT_TRUE(o.version);
+         }},
+        // The window takes --size as points; without it the window keeps its own default.
+        {{"--size", "300x520", "--gpu"},
+         true,
+         [](const AppOptions& o) {
+             eng::WindowOptions w = WindowOptionsFor(o);
+             EXPECT_EQ(w.width, 300);
+             EXPECT_EQ(w.height, 520);
+             EXPECT_FALSE(w.software);
+         }},
+        {{},
+         true,
+         [](const AppOptions& o) {
+             eng::WindowOptions w = WindowOptionsFor(o);
+             EXPECT_EQ(w.width, eng::WindowOptions{}.width);
+             EXPECT_EQ(w.height, eng::WindowOptions{}.height);
+             EXPECT_TRUE(w.software);
          }},
         {{"--fullscreen"},
          true,

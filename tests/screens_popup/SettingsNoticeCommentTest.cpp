@@ -7,7 +7,9 @@
 #include "engine/ui/Text.h"
 #include "screens/DeblockPanel.h"
 #include "screens/SettingPanel.h"
+#include "services/SharePlugin.h"
 #include "storage/PlayerFabsDefine.h"
+#include "widgets/TipPopup.h"
 
 namespace popup_test {
 namespace {
@@ -65,6 +67,32 @@ TEST_F(SettingsScreen, ShareAndReviewReportTheirEvents) {
         }
     EXPECT_EQ(events, (std::vector<std::string>{"Share", "Review"}));
     EXPECT_EQ(ButtonSounds(), 2);
+}
+
+TEST_F(SettingsScreen, TheTipSaysHowAShareEndedAndWhenThereIsNoStorePage) {
+    host->setResult("isShareAvailable", true);
+    VornikLib::ServiceSettings::instance().storeSite = "";
+    Open();
+    struct Case {
+        const char* result;
+        const char* tip;
+    } cases[] = {{"shared", "Thanks for sharing!"},
+                 {"copied", "Copied to the clipboard"},
+                 {"cancelled", "Not shared"},
+                 {"failed", "Could not share"},
+                 {"", "Could not share"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        Tap("share_Btn");
+        host->fire("onShareResult", {std::string(c.result)});
+        sim->frame();
+        ASSERT_NE(VornikLib::TipPopup::instance(), nullptr);
+        EXPECT_EQ(VornikLib::TipPopup::instance()->text, c.tip);
+    }
+    EXPECT_EQ(VornikLib::SharePlugin::ResultTip("copied", true), "已复制到剪贴板");
+    Tap("review_Btn");
+    EXPECT_TRUE(HostCalls("openURL").empty());
+    EXPECT_EQ(VornikLib::TipPopup::instance()->text, "The store page cannot be opened");
 }
 
 TEST_F(SettingsScreen, ButtonsSlideInAndHomeLeaves) {

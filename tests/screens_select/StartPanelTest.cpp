@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/io/PrefStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/ModelSelectPanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/StartPanel.h"
@@ -77,6 +79,31 @@ TEST_F(StartPanelTest, RotateButtonOpensOnlyAtTheClassicCount) {
         EXPECT_EQ(facade().mode, ModeType::Rotate);
         EXPECT_EQ(PlayerFabsDefine::HasLvKey("Rotate", 1, 1), c.classicPassed >= 100);
     }
+}
+
+TEST_F(StartPanelTest, TheLockMarkLeavesTheRotateLabelClear) {
+    Show(UIPanelType::GameStart);
+    eng::GameObject* tag = Find(UIPanelType::GameStart, "rotate_Btn/blockTag");
+    eng::GameObject* label = Find(UIPanelType::GameStart, "rotate_Btn/Text");
+    eng::GameObject* button = Find(UIPanelType::GameStart, "rotate_Btn");
+    ASSERT_TRUE(tag && label && button);
+    ASSERT_TRUE(tag->activeInHierarchy());
+    auto& b = eng::ui::RectTransform::of(*button);
+    auto& t = eng::ui::RectTransform::of(*tag);
+    const auto* text = label->getComponent<eng::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    // Screen pixels per canvas unit, from the button's drawn width.
+    eng::Rect br = b.rect();
+    float scale =
+        (b.localToScreen({br.x + br.width, 0}).x - b.localToScreen({br.x, 0}).x) / br.width;
+    // The longer label is Chinese: four full-width characters of the label's size, centred.
+    float labelRight = eng::ui::RectTransform::of(*label).screenCenter().x +
+                       2.0f * static_cast<float>(text->fontSize) * scale;
+    eng::Rect tr = t.rect();
+    float tagLeft = t.localToScreen({tr.x, tr.y}).x;
+    EXPECT_GT(tagLeft, labelRight + 8 * scale);
+    float buttonRight = b.localToScreen({br.x + br.width, 0}).x;
+    EXPECT_LT(t.localToScreen({tr.x + tr.width, 0}).x, buttonRight);
 }
 
 TEST_F(StartPanelTest, SoundSwitchSoundsOnlyWhenItTurnsSoundOn) {

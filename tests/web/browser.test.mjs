@@ -17,6 +17,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -28,8 +30,13 @@ const shots = path.resolve(process.env.TANGRAM_WEB_SHOTS || path.join(root, 'doc
 const { chromium } = await import(
   pathToFileURL(path.join(root, 'web/node_modules/playwright-core/index.mjs')).href);
 
+// The splash scene's designed wait before the consent (ShowSplashAd::SPLASH_DELAY).
+const SPLASH_DELAY_MS = 2000;
+// The first visit's download, before the first control takes a touch.
+const FIRST_LOAD_LIMIT = 4 * 1000 * 1000;
+
 // Screens (UIPanelType) the journey passes.
-const GameStart = 0, GameOver = 4, ModeSelect = 5, Levels = 12;
+const GameStart = 0, Setting = 1, GameOver = 4, ModeSelect = 5, Levels = 12;
 const Activated = 2;
 
 function findChromium() {
@@ -55,6 +62,15 @@ function startServer(folder = site) {
     });
     server.on('exit', (code) => reject(new Error(`the site server stopped (${code})`)));
   });
+}
+
+// Measurements, merged into $TANGRAM_WEB_REPORT when set.
+function report(key, value) {
+  if (!process.env.TANGRAM_WEB_REPORT) return;
+  let all = {};
+  try { all = JSON.parse(fs.readFileSync(process.env.TANGRAM_WEB_REPORT, 'utf8')); } catch { /* new */ }
+  all[key] = value;
+  fs.writeFileSync(process.env.TANGRAM_WEB_REPORT, JSON.stringify(all, null, 2) + '\n');
 }
 
 const started = Date.now();
@@ -144,7 +160,7 @@ class Driver {
 
   // A finger down on the piece, held until it lifts, dragged straight to where the probe aims,
   // rested until the snap shows, lifted.
-  async dragHome(piece) {
+  async dragHome(piece, steps = 12) {
     const at = (await this.ask(`piece ${piece}`)).at;
     assert.ok(at, `piece ${piece} has a point that picks it`);
     await this.touch('touchStart', at);
@@ -152,7 +168,6 @@ class Driver {
                      async () => (await this.ask(`piece ${piece}`)).state === Activated, 5);
     const aim = await this.ask(`aim ${piece} ${at[0]} ${at[1]}`);
     assert.ok(aim.ok);
-    const steps = 12;
     for (let k = 1; k <= steps; ++k) {
       await this.touch('touchMove', [at[0] + (aim.to[0] - at[0]) * k / steps,
                                      at[1] + (aim.to[1] - at[1]) * k / steps]);
@@ -224,6 +239,22 @@ class Driver {
       const w = window.tangramNextWatch;
       return w.wholeMs >= 0 ? { firstMs: w.firstMs, wholeMs: w.wholeMs } : null;
     }), 15);
+  // A puzzle without the guide: every piece dragged onto its own place in level order.
+  async solve() {
+    const pieces = (await this.ask('state')).pieces;
+    for (let i = 0; i < pieces && !(await this.ask('state')).victory; ++i) {
+      if ((await this.ask(`piece ${i}`)).placed) continue;
+      // Fewer, longer moves than the guided puzzle's: the drag path is not what is tested here.
+      await this.dragHome(i, 6);
+      assert.ok((await this.ask(`piece ${i}`)).placed, `piece ${i} snapped`);
+    }
+  }
+
+  async tipSays(text) {
+    await this.until(`the tip "${text}"`, async () => {
+      const t = await this.ask('tip');
+      return t.shown && t.text === text;
+    }, 10);
   }
 
   async storageSettled() {
@@ -239,14 +270,15 @@ class Driver {
   }
 }
 
-function launchChromium() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+function launchChromium(extraArgs = []) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: findChromium(), args });
 }
 
-test('the game in a phone browser: first launch to a solved guided puzzle, kept across a reload',
-     { timeout: 240000 }, async () => {
+test('the game in a phone browser: first launch to a solved guided puzzle, kept across a reload; installed and played offline',
+     { timeout: 360000 }, async () => {
   assert.ok(fs.existsSync(path.join(site, 'tangram.wasm')), `no site in ${site}: run scripts/web-build.sh`);
   fs.mkdirSync(shots, { recursive: true });
   const { server, url } = await startServer();
@@ -270,27 +302,39 @@ test('the game in a phone browser: first launch to a solved guided puzzle, kept 
       const a = JSON.parse(Module.ccall('tangram_probe', 'string', ['string'], ['ui Dialog/Button0']));
       return a.reachable;
     }, null, { timeout: 60000, polling: 'raf' });
-    const measured = await page.evaluate(() => {
+    const measured = await page.evaluate((SPLASH_DELAY_MS) => {
       const interactive = performance.now();
       const nav = performance.getEntriesByType('navigation')[0];
       const files = {};
-      let transferred = nav.transferSize;
+      // The first load is what the first screens wait for; the content (bundles fetched once
+      // the game runs, content.json listing them) comes in the background.
+      let firstLoad = nav.transferSize;
+      let background = 0;
       for (const r of performance.getEntriesByType('resource')) {
-        transferred += r.transferSize;
-        files[r.name.split('/').pop()] = { transferred: r.transferSize, size: r.decodedBodySize };
+        const rel = new URL(r.name).pathname.replace(/^\//, '');
+        if (rel.startsWith('content/') || rel === 'content.json') {
+          background += r.transferSize;
+        } else {
+          firstLoad += r.transferSize;
+          files[rel] = { transferred: r.transferSize, size: r.decodedBodySize };
+        }
       }
       return {
         firstFrameMs: Math.round(Module.tangramStarted),
         firstInteractiveMs: Math.round(interactive),
-        transferredBytes: transferred,
+        // The splash scene's designed wait (ShowSplashAd::SPLASH_DELAY) is the product's.
+        firstInteractiveWithoutSplashMs: Math.round(interactive) - SPLASH_DELAY_MS,
+        firstLoadBytes: firstLoad,
+        backgroundBytes: background,
+        contentReadyMs: Math.round(Module.tangramContent.readyMs),
         files,
         canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
       };
-    });
+    }, SPLASH_DELAY_MS);
     console.log(`# site: ${JSON.stringify(measured)}`);
-    if (process.env.TANGRAM_WEB_REPORT) {
-      fs.writeFileSync(process.env.TANGRAM_WEB_REPORT, JSON.stringify(measured, null, 2) + '\n');
-    }
+    report('firstVisit', measured);
+    assert.ok(measured.firstLoadBytes <= FIRST_LOAD_LIMIT,
+              `first load ${measured.firstLoadBytes} bytes, over ${FIRST_LOAD_LIMIT}`);
     // The canvas follows the window at the device pixel ratio.
     assert.deepEqual(measured.canvas, [780, 1688]);
     await game.frames(10);
@@ -379,7 +423,259 @@ test('the game in a phone browser: first launch to a solved guided puzzle, kept 
     await page.waitForFunction(() => window.Module && Module.tangramStarted, null, { timeout: 60000 });
     await game.top(GameStart, 60);
     assert.equal((await game.ask('state')).muted, false, 'the unmute written late is kept too');
+
+    // Installable: the manifest as Chromium reads it, and the service worker in charge with
+    // every file of this version of the site in its cache.
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest parses');
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(parsed.name, 'Tangram');
+    assert.equal(parsed.display, 'standalone');
+    assert.equal(parsed.orientation, 'portrait');
+    assert.ok(parsed.theme_color && parsed.background_color);
+    const icons = parsed.icons.map((i) => `${i.sizes} ${i.purpose}`);
+    assert.deepEqual(icons, ['192x192 any', '512x512 any', '512x512 maskable']);
+    const installability = await cdp.send('Page.getInstallabilityErrors');
+    // Playwright's contexts are private windows, where no app is installed: that one reason is
+    // the window's, not the site's.
+    const reasons = installability.installabilityErrors.map((e) => e.errorId)
+      .filter((id) => id !== 'in-incognito');
+    assert.deepEqual(reasons, [], 'Chromium would install the app');
+    const worker = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const keys = await caches.keys();
+      const kept = keys.length === 1 ? (await (await caches.open(keys[0])).keys()).length : 0;
+      return { state: registration.active && registration.active.state, keys, kept,
+               controlled: !!navigator.serviceWorker.controller };
+    });
+    const version = fs.readFileSync(path.join(site, 'version.txt'), 'utf8').trim();
+    assert.equal(worker.state, 'activated');
+    assert.ok(worker.controlled, 'the page is served by the worker');
+    assert.deepEqual(worker.keys, [`tangram-${version}`]);
+    assert.ok(worker.kept > 20, `the worker keeps the site (${worker.kept} files)`);
+
+    // Offline: the reload, the game and a puzzle played without the network, and the
+    // progress kept for the next offline start.
+    const online = [];
+    page.on('request', (r) => { if (!r.url().startsWith('data:')) online.push(r); });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.tangramStarted, null, { timeout: 60000 });
+    await page.waitForFunction(() => Module.tangramContent.ready, null, { timeout: 30000 });
+    await game.top(GameStart, 60);
+    await game.tapControl('classic_Btn');
+    await game.top(ModeSelect, 30);
+    await game.tapControl('5Lv/Easy/Lv1');
+    await game.top(Levels, 30);
+    await game.tapControl('lvGroup/Lv2');
+    await game.until('puzzle 2', async () => (await game.ask('state')).playable);
+    assert.equal((await game.ask('state')).label, 'Level 1 - 002');
+    await game.frames(30);
+    await game.shot('07-offline-game.png');
+    await game.solve();
+    assert.ok((await game.ask('state')).victory, 'puzzle 2 is solved offline');
+    await game.top(GameOver, 60);
+    await game.frames(30);
+    await game.storageSettled();
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.tangramStarted, null, { timeout: 60000 });
+    await game.top(GameStart, 60);
+    const kept = await page.evaluate(() => {
+      try { return Module.FS.stat('/persistent/Thumbnail/Easy/Level1/lv2.png').size; } catch (e) { return 0; }
+    });
+    assert.ok(kept > 100, 'the offline pass is kept');
+    for (const r of online) {
+      const response = await r.response();
+      assert.ok(!response || response.fromServiceWorker(), `${r.url()} came from the worker`);
+    }
+    note(`offline: ${online.length} requests, all answered by the worker`);
+    await context.setOffline(false);
     assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+});
+
+// A fresh phone-sized context on the site at `url`; the console's lines are kept.
+async function phonePage(browser, url, options = {}) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    ...options,
+  });
+  const page = await context.newPage();
+  const lines = [];
+  const problems = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  const cdp = await context.newCDPSession(page);
+  if (url) await page.goto(url);
+  return { context, page, cdp, game: new Driver(page, cdp), lines, problems };
+}
+
+async function untilStarted(page) {
+  await page.waitForFunction(() => window.Module && Module.tangramStarted, null, { timeout: 60000 });
+}
+
+test('the consent and settings buttons in the browser: pages to read, a mail link, a share, a decline that asks again',
+     { timeout: 240000 }, async () => {
+  const { server, url } = await startServer();
+  const browser = await launchChromium();
+  try {
+    const { context, page, game, lines, problems } = await phonePage(browser, null);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+    await page.goto(url);
+    await untilStarted(page);
+    // The page's address opener is watched, and opens nothing itself.
+    await page.evaluate(() => {
+      window.opened = [];
+      Module.tangramOpenUrl = (u) => { window.opened.push(u); return true; };
+    });
+
+    // The consent: its pages, a Decline that explains and asks again, then Agree.
+    await game.tapControl('Dialog/Link0');
+    await game.until('the terms', async () => !(await game.ask('ui Dialog/Link0')).found);
+    await game.frames(10);
+    await game.shot('08-consent-terms.png');
+    await game.tapControl('Dialog/Button0');  // Close
+    await game.tapControl('Dialog/Button1');  // Decline
+    const frames = await page.evaluate(() => Module.tangramFrames);
+    await game.frames(30);
+    assert.ok(await page.evaluate((f) => Module.tangramFrames > f + 20, frames), 'frames go on');
+    await game.shot('09-consent-declined.png');
+    await game.tapControl('Dialog/Button0');  // Read again
+    await game.tapControl('Dialog/Button0');  // Agree
+    await game.top(GameStart, 60);
+
+    // The settings: each button does something the player sees.
+    await game.tapControl('set_Btn');
+    await game.until('the settings', async () => (await game.ask('state')).top === Setting);
+    await game.frames(40);
+    await game.shot('10-settings.png');
+    for (const [button, shot] of [['rules_Btn', '11-terms.png'], ['privacy_Btn', '12-privacy.png'],
+                                  ['feeback_Btn', '13-feedback.png']]) {
+      await game.tapControl(button);
+      await game.until(`the page of ${button}`, async () => (await game.ask('ui Dialog/Button0')).reachable);
+      await game.frames(10);
+      await game.shot(shot);
+      await game.tapControl('Dialog/Button0');
+      await game.until('the page to close', async () => !(await game.ask('ui Dialog/Button0')).found);
+    }
+    assert.deepEqual(await page.evaluate(() => window.opened),
+                     ['mailto:feedback@tangram.example?subject=Tangram%20feedback']);
+    await game.tapControl('share_Btn');
+    await game.tipSays('Copied to the clipboard');
+    await game.frames(5);
+    await game.shot('14-share-copied.png');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(copied, /How many shapes can you fill\?/);
+    await game.until('the tip to go', async () => !(await game.ask('tip')).shown, 10);
+    await game.tapControl('review_Btn');
+    await game.tipSays('The store page cannot be opened');
+    await game.tapControl('home_Btn');
+    await game.top(GameStart, 30);
+    assert.deepEqual(lines.filter((l) => /no such host method/.test(l)), []);
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+});
+
+test('a new version of the site takes over at the next start, with its own cache',
+     { timeout: 180000 }, async () => {
+  // A copy of the site, so this test can change it.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'tangram-site-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const { server, url } = await startServer(copy);
+  const browser = await launchChromium();
+  try {
+    const { context, page } = await phonePage(browser, url);
+    await untilStarted(page);
+    const ready = () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return caches.keys();
+    });
+    const first = fs.readFileSync(path.join(copy, 'version.txt'), 'utf8').trim();
+    await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
+    assert.deepEqual(await ready(), [`tangram-${first}`]);
+
+    // The site changes: the page open now stays on its version, told that a new one waits.
+    const worker = path.join(copy, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(first, 'nextversion'));
+    fs.rmSync(worker + '.gz', { force: true });
+    await page.reload();
+    await untilStarted(page);
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return r && r.waiting;
+    }, null, { timeout: 60000, polling: 200 });
+    await page.waitForFunction(() => /new version is ready/.test(document.getElementById('notice').textContent),
+                               null, { timeout: 10000 });
+    const during = await page.evaluate(() => caches.keys());
+    assert.deepEqual(during.sort(), [`tangram-${first}`, 'tangram-nextversion'].sort());
+
+    // The next start: the new version serves, and the old cache is gone.
+    await page.close();
+    const next = await context.newPage();
+    await next.goto(url);
+    await next.waitForFunction(async () => (await caches.keys()).join() === 'tangram-nextversion',
+                               null, { timeout: 30000, polling: 200 });
+    await untilStarted(next);
+    await next.waitForFunction(() => navigator.serviceWorker.controller &&
+                                     /sw\.js$/.test(navigator.serviceWorker.controller.scriptURL),
+                               null, { timeout: 10000 });
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+// A first visit's start on a fresh context: the first frame, the first control that takes a
+// touch (the consent), and when the content has all arrived; over the local server, or over
+// a line Chromium makes slow.
+async function measureFirstLoad(browser, url, network) {
+  const { context, page, cdp } = await phonePage(browser, null);
+  try {
+    if (network) {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, ...network });
+    }
+    await page.goto(url);
+    await untilStarted(page);
+    await page.waitForFunction(() => {
+      const a = JSON.parse(Module.ccall('tangram_probe', 'string', ['string'], ['ui Dialog/Button0']));
+      return a.reachable;
+    }, null, { timeout: 60000, polling: 'raf' });
+    const interactive = await page.evaluate(() => performance.now());
+    await page.waitForFunction(() => Module.tangramContent.ready, null, { timeout: 60000 });
+    return await page.evaluate(([SPLASH_DELAY_MS, at]) => ({
+      firstFrameMs: Math.round(Module.tangramStarted),
+      firstInteractiveMs: Math.round(at),
+      firstInteractiveWithoutSplashMs: Math.round(at) - SPLASH_DELAY_MS,
+      contentReadyMs: Math.round(Module.tangramContent.readyMs),
+      // One pass of the game's loop (step and draw), over the frames so far.
+      frameWorkMs: +(Module.tangramFrameWork.ms / Module.tangramFrameWork.frames).toFixed(2),
+    }), [SPLASH_DELAY_MS, interactive]);
+  } finally {
+    await context.close();
+  }
+}
+
+test('the first load on the local server and over a 10 Mbit/s line with 40 ms of latency',
+     { timeout: 180000 }, async () => {
+  const { server, url } = await startServer();
+  const browser = await launchChromium();
+  try {
+    const local = await measureFirstLoad(browser, url);
+    console.log(`# local server: ${JSON.stringify(local)}`);
+    report('localServer', local);
+    const slow = await measureFirstLoad(browser, url, {
+      latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8,
+    });
+    console.log(`# 10 Mbit/s, 40 ms: ${JSON.stringify(slow)}`);
+    report('tenMegabits', slow);
   } finally {
     await browser.close();
     server.kill();
@@ -391,7 +687,19 @@ test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, r
   assert.ok(fs.existsSync(path.join(httpCheck, 'http-check.js')),
             `no HTTP check page in ${httpCheck}: run scripts/web-test.sh`);
   const { server, url } = await startServer(httpCheck);
-  const browser = await launchChromium();
+  // The far end of the "away" redirect: a server of its own on this machine, reached under a
+  // name that is not this machine's (Chromium maps the name here), so the client sees a
+  // plain-http answer from another host. Chromium follows a redirect itself, past the page's
+  // request routes, so that answer must come from a real server.
+  // The "near" redirect goes to the same server under this machine's own address, which the
+  // rule lets through.
+  const far = http.createServer((req, res) => {
+    res.writeHead(200, { 'access-control-allow-origin': '*', 'content-type': 'text/plain' });
+    res.end(req.url.endsWith('/ok') ? 'hello' : 'from afar');
+  });
+  await new Promise((resolve) => far.listen(0, '127.0.0.1', resolve));
+  const farUrl = `http://tangram-redirect.invalid:${far.address().port}/check/far`;
+  const browser = await launchChromium(['--host-resolver-rules=MAP tangram-redirect.invalid 127.0.0.1']);
   try {
     const page = await browser.newPage();
     const seen = {};
@@ -406,14 +714,11 @@ test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, r
         return route.fulfill({ status: 200, body: 'late' }).catch(() => {});
       }
       // A redirect off the page's plain-http origin to another plain-http host, whose answer
-      // the browser would read; and one back to the same origin.
-      if (name === 'away') {
-        return route.fulfill({ status: 302, headers: { location: 'http://tangram-redirect.invalid/check/far' } });
+      // the browser would read; and one to another server of this machine.
+      if (name === 'away') return route.fulfill({ status: 302, headers: { location: farUrl } });
+      if (name === 'near') {
+        return route.fulfill({ status: 302, headers: { location: `http://127.0.0.1:${far.address().port}/check/ok` } });
       }
-      if (name === 'far') {
-        return route.fulfill({ status: 200, body: 'from afar', headers: { 'access-control-allow-origin': '*' } });
-      }
-      if (name === 'near') return route.fulfill({ status: 302, headers: { location: '/check/ok' } });
       if (name === 'header') {
         const ok = request.headers()['x-check'] === 'yes';
         return route.fulfill({ status: ok ? 200 : 400, body: ok ? 'header ok' : 'no header' });
@@ -451,5 +756,6 @@ test('the HTTP client on the browser fetch: bodies, statuses, caps, time-outs, r
   } finally {
     await browser.close();
     server.kill();
+    far.close();
   }
 });

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "AppIconPainter.h"
 #include "BackgroundPainter.h"
 #include "FileWriter.h"
 #include "FontRenderer.h"
@@ -69,6 +70,16 @@ bool AssetGenerator::writeSprites() {
         if (PngWriter::write(s.image, file, &error)) {
             written.push_back(std::move(s));
         } else {
+            report(file.string() + ": " + error);
+            ok = false;
+        }
+    }
+    // The application icons are the web app's (web/site/manifest.webmanifest), not the game's
+    // sprites: a folder of their own, outside the index.
+    for (Sprite& s : AppIconPainter::paintAll()) {
+        const auto file = options_.out / "Icons" / (s.name + ".png");
+        std::string error;
+        if (!PngWriter::write(s.image, file, &error)) {
             report(file.string() + ": " + error);
             ok = false;
         }

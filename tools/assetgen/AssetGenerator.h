@@ -1,6 +1,7 @@
 #pragma once
 // Writes every generated sound and picture the game ships into one data folder:
-// Sounds/<clip>.wav, Sprites/<name>.png and Sprites/index.json.
+// Sounds/<clip>.wav, Sprites/<name>.png and Sprites/index.json, and the application icons in
+// Icons/<name>.png.
 #include <filesystem>
 #include <functional>
 #include <string>

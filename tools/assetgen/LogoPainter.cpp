@@ -28,7 +28,9 @@ std::vector<Vec2> shrunk(const std::vector<Vec2>& piece, float gap) {
     return out;
 }
 
-void drawEmblem(Image& img, Vec2 centre, float side, float tilt) {
+}  // namespace
+
+void LogoPainter::drawEmblem(Image& img, Vec2 centre, float side, float tilt) {
     Path shadow;
     std::vector<Path> pieces;
     for (const auto& piece : LogoPainter::tangramSquare(side)) {
@@ -50,6 +52,8 @@ void drawEmblem(Image& img, Vec2 centre, float side, float tilt) {
                                           centre + Vec2{0, side * 0.6f}, c));
     }
 }
+
+namespace {
 
 // Renders the text so it fits maxWidth and maxHeight, trying a size and correcting it once.
 std::optional<Mask> fitText(const std::string& font, const std::string& text, float maxWidth,
@@ -94,7 +98,7 @@ Sprite paintLogo(const char* name, const std::string& font, const std::string& t
     s.image = Image(LogoPainter::kWidth, LogoPainter::kHeight);
     Image& img = s.image;
     const float emblemSide = 150;
-    drawEmblem(img, {100, 106}, emblemSide, -0.16f);
+    LogoPainter::drawEmblem(img, {100, 106}, emblemSide, -0.16f);
 
     const float left = 200, right = LogoPainter::kWidth - 14;
     std::string error;

@@ -16,6 +16,9 @@ public:
     static std::vector<Sprite> paintAll(const std::string& fontFile, std::string* warning);
     // The seven pieces of a tangram square with its top-left corner at the origin.
     static std::vector<std::vector<Vec2>> tangramSquare(float side);
+    // The seven pieces, a little apart and turned by `tilt` radians, with a soft shadow: the
+    // emblem of the logos and the application icons.
+    static void drawEmblem(Image& img, Vec2 centre, float side, float tilt);
 };
 
 }  // namespace assetgen

@@ -9,6 +9,7 @@
 
 #include "app/GameFacade.h"
 #include "app/GameScenes.h"
+#include "config/Policy.h"
 #include "content/ImgLoador.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DeviceLanguage.h"
@@ -18,7 +19,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
+#include "engine/host/HostSystem.h"
 #include "engine/input/Input.h"
 #include "engine/io/Folders.h"
 #include "engine/io/PrefStore.h"
@@ -26,10 +29,12 @@
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/sdl/SdlHostSystem.h"
 #include "engine/render/PngCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
+#include "services/ServiceScenes.h"
 
 namespace screens {
 
@@ -76,6 +81,18 @@ bool ScreenDriver::Launch(const std::function<void()>& seed) {
     // The same pictures on every run: piece colours and tray places come from here.
     eng::Random::seed(kRandomSeed);
     if (seed) seed();
+    if (options_.services) {
+        if (options_.consented)
+            eng::PrefStore::instance().setInt(VornikLib::Policy::POLICY_DONE, 1);
+        host_ = std::make_shared<eng::DesktopHost>(eng::DesktopHost::Settings::fromFile(
+            eng::Folders::dataPath() + "/Config/DesktopHost.json"));
+        // The window has SDL's clipboard and the system's address handler; headless, nothing.
+        if (options_.window)
+            host_->setSystem(std::make_shared<eng::SdlHostSystem>());
+        else
+            host_->setSystem(std::make_shared<eng::NullHostSystem>());
+        eng::HostBridge::setCurrent(host_);
+    }
 
     if (options_.window) {
         eng::SdlAppOptions o;
@@ -89,17 +106,24 @@ bool ScreenDriver::Launch(const std::function<void()>& seed) {
             return false;
         }
         RegisterGameScenes(app_->engine());
-        app_->engine().loadSceneNow(0);
     } else {
         eng::Screen::set(options_.width, options_.height);
         renderer_ = eng::HeadlessRenderer::create(options_.width, options_.height);
         if (!renderer_) return false;
         loop_ = std::make_unique<eng::HeadlessLoop>();
         RegisterGameScenes(loop_->engine());
-        loop_->engine().loadSceneNow(0);
+    }
+    if (options_.services) {
+        VornikLib::RegisterServiceScenes(engine());
+        engine().loadSceneNow(VornikLib::kLaunchScene);
+    } else {
+        engine().loadSceneNow(0);
     }
     Frame();
-    return WaitFor([this] { return engine().activeSceneIndex() == 1 && facade(); }, 5);
+    if (options_.services && !options_.consented)
+        return WaitFor([this] { return host_->dialog() != nullptr; }, 10);
+    return WaitFor([this] { return engine().activeSceneIndex() == 1 && facade(); },
+                   options_.services ? 10 : 5);
 }
 
 void ScreenDriver::Shutdown() {
@@ -114,6 +138,7 @@ void ScreenDriver::Shutdown() {
     eng::Audio::reset();
     eng::Input::instance().reset();
     eng::Folders::setPersistentDataPath("");
+    host_.reset();
     if (!dir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 
 namespace eng {
+class DesktopHost;
 class Engine;
 class HeadlessLoop;
 class HeadlessRenderer;
@@ -28,6 +29,10 @@ public:
         int width = 750;
         int height = 1334;
         bool window = false;  // the real window (needs a display, e.g. Xvfb)
+        // From the service library's launch scene (splash, consent when not yet given), with
+        // the desktop host and its dialogs and pages, instead of straight from the boot scene.
+        bool services = false;
+        bool consented = true;  // with services: the privacy policy was accepted before
     };
 
     explicit ScreenDriver(Options options);
@@ -35,9 +40,12 @@ public:
     ScreenDriver(const ScreenDriver&) = delete;
     ScreenDriver& operator=(const ScreenDriver&) = delete;
 
-    // Starts the game at the boot scene; `seed` writes the player's progress into the scratch
-    // folder first. False (logged) when the window or the off-screen surface cannot be made.
+    // Starts the game at the boot scene (or the launch scene, see Options::services); `seed`
+    // writes the player's progress into the scratch folder first. False (logged) when the
+    // window or the off-screen surface cannot be made, or the game does not get going.
     bool Launch(const std::function<void()>& seed);
+    // The desktop host, with services; nullptr otherwise.
+    eng::DesktopHost* host() const { return host_.get(); }
 
     eng::Engine& engine();
     GameFacade* facade();
@@ -80,6 +88,7 @@ private:
     std::unique_ptr<eng::HeadlessRenderer> renderer_;
     std::unique_ptr<eng::SdlApp> app_;
     std::chrono::steady_clock::time_point shown_{};
+    std::shared_ptr<eng::DesktopHost> host_;
 };
 
 }  // namespace screens

@@ -5,6 +5,7 @@
 #include "content/ImgLoador.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/io/PrefStore.h"
 #include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"
@@ -13,6 +14,7 @@
 #include "screens/UIManager.h"
 #include "screenshots/ScreenDriver.h"
 #include "storage/PlayerFabsDefine.h"
+#include "widgets/TipPopup.h"
 
 namespace screens {
 
@@ -114,6 +116,42 @@ std::function<bool(ScreenDriver&)> OverGame(UIPanelType type) {
     };
 }
 
+bool Setting(ScreenDriver& d) {
+    if (!Start(d) || !d.Press("set_Btn")) return false;
+    d.Seconds(1.2f);
+    return Top() == UIPanelType::Setting || Fail("the settings are not showing");
+}
+
+bool HostDialog(ScreenDriver& d, eng::DesktopHost::DialogKind kind, const char* what) {
+    d.Seconds(0.3f);
+    const eng::DesktopHost::Dialog* dialog = d.host() ? d.host()->dialog() : nullptr;
+    return (dialog && dialog->kind == kind) || Fail(std::string(what) + " is not showing");
+}
+
+// A settings button, then what the host opens for it.
+std::function<bool(ScreenDriver&)> FromSetting(const char* button, const char* what) {
+    return [button, what](ScreenDriver& d) {
+        return Setting(d) && d.Press(button) &&
+               HostDialog(d, eng::DesktopHost::DialogKind::Page, what);
+    };
+}
+
+// A settings button whose answer is the floating tip, caught while it is readable.
+std::function<bool(ScreenDriver&)> TipFromSetting(const char* button) {
+    return [button](ScreenDriver& d) {
+        if (!Setting(d) || !d.Press(button)) return false;
+        d.Seconds(0.25f);
+        VornikLib::TipPopup* tip = VornikLib::TipPopup::instance();
+        return (tip && !tip->text.empty()) || Fail(std::string("no tip after ") + button);
+    };
+}
+
+const char* const kConsentDialog = "DialogDimmer/Dialog/";
+
+bool Consent(ScreenDriver& d) {
+    return HostDialog(d, eng::DesktopHost::DialogKind::Policy, "the consent dialog");
+}
+
 }  // namespace
 
 void SeedProgress() {
@@ -142,12 +180,7 @@ void SeedProgress() {
 const std::vector<ScreenState>& AllScreenStates() {
     static const std::vector<ScreenState> states = {
         {"start", Start},
-        {"setting",
-         [](ScreenDriver& d) {
-             if (!Start(d) || !d.Press("set_Btn")) return false;
-             d.Seconds(1.2f);
-             return Top() == UIPanelType::Setting || Fail("the settings are not showing");
-         }},
+        {"setting", Setting},
         {"modeselect", ModeSelect},
         {"jiesuo",
          [](ScreenDriver& d) {
@@ -170,6 +203,27 @@ const std::vector<ScreenState>& AllScreenStates() {
         {"skipoffer", OverGame(UIPanelType::SkipOffer)},
         {"skipconfirm", OverGame(UIPanelType::SkipConfirm)},
         {"comment", OverGame(UIPanelType::Comment)},
+        {"consent", Consent, ScreenState::Start::FirstLaunch},
+        {"consent-terms",
+         [](ScreenDriver& d) {
+             return Consent(d) && d.Press(std::string(kConsentDialog) + "Link0") &&
+                    HostDialog(d, eng::DesktopHost::DialogKind::Page, "the terms");
+         },
+         ScreenState::Start::FirstLaunch},
+        {"consent-declined",
+         [](ScreenDriver& d) {
+             return Consent(d) && d.Press(std::string(kConsentDialog) + "Button1") &&
+                    HostDialog(d, eng::DesktopHost::DialogKind::PolicyDeclined,
+                               "the answer to a decline");
+         },
+         ScreenState::Start::FirstLaunch},
+        {"setting-terms", FromSetting("rules_Btn", "the terms"), ScreenState::Start::Services},
+        {"setting-privacy", FromSetting("privacy_Btn", "the privacy policy"),
+         ScreenState::Start::Services},
+        {"setting-feedback", FromSetting("feeback_Btn", "the feedback page"),
+         ScreenState::Start::Services},
+        {"setting-share", TipFromSetting("share_Btn"), ScreenState::Start::Services},
+        {"setting-review", TipFromSetting("review_Btn"), ScreenState::Start::Services},
     };
     return states;
 }

@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
             d.window = options.window;
             d.width = options.width;
             d.height = options.height;
+            d.services = state.start != screens::ScreenState::Start::Boot;
+            d.consented = state.start != screens::ScreenState::Start::FirstLaunch;
             screens::ScreenDriver driver(d);
             bool ok =
                 driver.Launch(screens::SeedProgress) && state.reach(driver) && driver.Save(file);

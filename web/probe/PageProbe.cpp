@@ -18,6 +18,7 @@
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
 #include "tutorial/GameGuide.h"
+#include "widgets/TipPopup.h"
 
 namespace {
 
@@ -118,6 +119,13 @@ json piece(int index) {
     return out;
 }
 
+// The floating tip: its last text and whether it is on screen.
+json tip() {
+    VornikLib::TipPopup* t = VornikLib::TipPopup::instance();
+    eng::GameObject* o = t ? t->popUp.get() : nullptr;
+    return {{"text", t ? t->text : ""}, {"shown", o && o->activeInHierarchy()}};
+}
+
 bool readIndex(const std::string& text, int& index) {
     if (text.empty() || text.size() > 4) return false;
     index = 0;
@@ -162,6 +170,8 @@ std::string PageProbe::Answer(const std::string& query) {
         out = aim(index, screen);
     else if (verb == "piece" && readIndex(rest, index))
         out = piece(index);
+    else if (verb == "tip" && rest.empty())
+        out = tip();
     else
         out = {{"error", "unknown query"}};
     return out.dump();

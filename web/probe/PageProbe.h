@@ -15,6 +15,7 @@ public:
     //                 order; "at" is a point that picks it
     // "aim INDEX X Y" {"ok", "to": [x, y]}: where the finger, now at X Y holding the lifted
     //                 piece, must go to bring the piece onto its place
+    // "tip"           {"text", "shown"}: the floating tip's last text and whether it shows
     // Anything else gives {"error": "..."}.
     static std::string Answer(const std::string& query);
 };

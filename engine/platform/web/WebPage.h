@@ -9,6 +9,8 @@ class WebPage {
 public:
     // After each pass of the loop; `frames` counts the frames stepped so far.
     static void frameDone(int frames);
+    // True once the page has fetched the streaming assets into the data folder.
+    static bool contentReady();
 };
 
 }  // namespace eng::web
