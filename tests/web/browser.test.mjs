@@ -239,6 +239,8 @@ class Driver {
       const w = window.tangramNextWatch;
       return w.wholeMs >= 0 ? { firstMs: w.firstMs, wholeMs: w.wholeMs } : null;
     }), 15);
+  }
+
   // A puzzle without the guide: every piece dragged onto its own place in level order.
   async solve() {
     const pieces = (await this.ask('state')).pieces;
