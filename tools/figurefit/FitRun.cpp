@@ -74,6 +74,21 @@ std::vector<PlannedJob> planJobs(const std::vector<NameEntry>& entries, const Ru
     return jobs;
 }
 
+// The pieces moved so the lowest corner of the figure's leftmost ones is at (0, 0): the search
+// leaves them wherever its moves took them, and small coordinates read better in the files.
+std::vector<lg::PiecePlacement> atOrigin(std::vector<lg::PiecePlacement> pieces) {
+    bool first = true;
+    lg::LatticePoint low;
+    for (const auto& p : pieces)
+        for (const auto& v : p.polygon())
+            if (first || lg::compareXY(v, low) < 0) {
+                low = v;
+                first = false;
+            }
+    for (auto& p : pieces) p.offset = p.offset - low;
+    return pieces;
+}
+
 struct Kept {
     size_t entry = 0;
     size_t job = 0;
@@ -132,7 +147,7 @@ std::vector<Kept> selectFigures(const std::vector<NameEntry>& entries,
                 f.sets = c == FigureClass::Two ? 2 : 1;
                 f.target = entry.target;
                 f.iou = std::floor(cand.a->iou * 1000) / 1000;
-                for (const auto& piece : cand.a->pieces)
+                for (const auto& piece : atOrigin(cand.a->pieces))
                     f.pieces.push_back(lg::fromPlacement(piece));
                 lg::Figure figure;
                 std::string why = lg::checkFigure(f, &figure);
@@ -194,10 +209,15 @@ bool writeCatalogue(const std::vector<Kept>& kept, const std::filesystem::path& 
 }
 
 void writeReview(const std::vector<Kept>& kept, const std::vector<PlannedJob>& jobs,
-                 const std::filesystem::path& dir) {
-    constexpr size_t kPerPage = 60;
+                 const std::filesystem::path& dir, bool worstOnly) {
+    constexpr size_t kPerPage = 96;
     std::map<std::string, std::vector<const Kept*>> byCategory;
-    for (const auto& k : kept) byCategory[k.figure.category].push_back(&k);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Kept& k = kept[i];
+        const bool last = i + 1 == kept.size() || kept[i + 1].entry != k.entry ||
+                          kept[i + 1].figureClass != k.figureClass;
+        if (!worstOnly || last) byCategory[k.figure.category].push_back(&k);
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     eng::SdlTextRasterizer text;
@@ -212,7 +232,7 @@ void writeReview(const std::vector<Kept>& kept, const std::vector<PlannedJob>& j
                 masks.emplace_back();
                 measureMask(jobs[k.job].job, shelf, &masks.back());
                 char label[256];
-                std::snprintf(label, sizeof label, "%s %.3f %zu", k.figure.en.c_str(),
+                std::snprintf(label, sizeof label, "%s %.2f %zu", k.figure.target.c_str(),
                               k.arrangement.iou, k.figure.pieces.size());
                 items.push_back({&masks.back(), k.arrangement.pieces, k.arrangement.tx,
                                  k.arrangement.ty, label});
@@ -220,7 +240,7 @@ void writeReview(const std::vector<Kept>& kept, const std::vector<PlannedJob>& j
             char name[128];
             std::snprintf(name, sizeof name, "%s-%02zu.png", category.c_str(),
                           start / kPerPage + 1);
-            eng::PngCodec::save(drawReviewSheet(items, &text, 180, 10), (dir / name).string());
+            eng::PngCodec::save(drawReviewSheet(items, &text, 150, 12), (dir / name).string());
         }
     }
 }
@@ -239,19 +259,20 @@ void printDistribution(const char* title, const std::vector<double>& values) {
 RunOptions defaultRunOptions() {
     RunOptions o;
     ClassPolicy& few = o.policy[static_cast<size_t>(FigureClass::Few)];
-    few.threshold = 0.85;
+    // Thresholds chosen by looking at the sheets (docs/CONTENT.md, "Fitted figures").
+    few.threshold = 0.78;
     few.variants = 6;
     few.restarts = 4;
     few.iterations = 400;
     const std::vector<TargetTransform> five = {{1, 0}, {0.87, 0}, {1.15, 0}, {1, -8}, {1, 8}};
     ClassPolicy& set = o.policy[static_cast<size_t>(FigureClass::Set)];
-    set.threshold = 0.85;
+    set.threshold = 0.74;
     set.variants = 6;
     set.restarts = 16;
     set.iterations = 1500;
     set.transforms = five;
     ClassPolicy& two = o.policy[static_cast<size_t>(FigureClass::Two)];
-    two.threshold = 0.85;
+    two.threshold = 0.80;
     two.variants = 3;
     two.restarts = 10;
     two.iterations = 3000;
@@ -300,7 +321,7 @@ int runFit(const RunOptions& o) {
         std::printf("cannot write %s\n", o.out.string().c_str());
         return 1;
     }
-    if (!o.review.empty()) writeReview(kept, jobs, o.review);
+    if (!o.review.empty()) writeReview(kept, jobs, o.review, o.reviewWorst);
     if (!o.report.empty()) {
         std::ofstream r(o.report);
         r << "# target\tclass\tbest iou\tkept\n";

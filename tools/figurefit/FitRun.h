@@ -32,6 +32,7 @@ struct RunOptions {
     std::filesystem::path out;     // content/figures/fitted
     std::filesystem::path cache;   // empty: no cache
     std::filesystem::path review;  // review pictures (figure over target) per category; optional
+    bool reviewWorst = false;      // only the last (lowest) figure kept per target and class
     std::filesystem::path report;  // every kept figure and every target's best IoU; optional
     int threads = 8;
     uint64_t seed = 12;

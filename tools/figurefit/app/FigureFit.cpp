@@ -166,6 +166,7 @@ int fit(const Args& a) {
     o.out = a.get("out", "content/figures/fitted");
     o.cache = a.get("cache");
     o.review = a.get("review");
+    o.reviewWorst = a.get("review-worst") == "yes";
     o.report = a.get("report");
     o.threads = a.getInt("threads", o.threads);
     o.only = a.get("only");
