@@ -1,6 +1,7 @@
 // A whole fitting run on a small table: the files it writes are valid, playable, distinct
 // catalogue figures, the same on any number of threads and when read back from the cache.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
