@@ -86,7 +86,8 @@ protected:
     // pack's list into the puzzle.
     bool OpenRotate(PuzzleRef p) {
         PlayerFabsDefine::SetLvKey("Rotate", 1, 1, 1);
-        PlayerFabsDefine::SetLvKey("Rotate", p.pack, 1, 0);
+        // The pack's first puzzle unlocked, unless it is the guided one just marked passed.
+        if (p.pack > 1) PlayerFabsDefine::SetLvKey("Rotate", p.pack, 1, 0);
         PlayerFabsDefine::SetLvKey("Rotate", p.pack, p.lv, 0);
         if (!WaitTop(UIPanelType::GameStart) || !Tap("rotate_Btn") ||
             !WaitTop(UIPanelType::RotateMode) || !Tap("levelsPanel/Lv" + std::to_string(p.pack)) ||

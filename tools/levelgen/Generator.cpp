@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -80,12 +81,61 @@ std::vector<size_t> pickByBands(const std::vector<Puzzle>& pool, size_t count, B
     return picked;
 }
 
-// Among named figures: composed ones first (drawn and looked at by a person), then the closer
-// fit to its target.
-bool preferredNamed(const Puzzle& a, const Puzzle& b) {
-    const bool ca = a.label.source == "composed", cb = b.label.source == "composed";
-    if (ca != cb) return ca;
-    return a.label.iou > b.label.iou;
+// Letters, digits, characters, symbols and plain shapes: signs rather than pictures of things.
+bool isSign(const Puzzle& p) {
+    static const char* const kSigns[] = {"letters", "digits", "chinese", "symbols", "shapes"};
+    for (const char* c : kSigns)
+        if (p.label.category == c) return true;
+    return false;
+}
+
+// "Sailboat, two jibs" and "Sailboat" are one subject to a player.
+std::string subjectOf(const Puzzle& p) { return p.label.en.substr(0, p.label.en.find(',')); }
+
+// How much a named figure is worth shipping on its own: a composed one was drawn and looked at
+// by a person; a fitted one reads better the closer it fits its target.
+double worth(const Puzzle& p) {
+    if (p.label.source == "composed") return 1.6;
+    return 0.6 + 3.0 * (std::max(0.0, p.label.iou) - 0.74);
+}
+
+// Signs make at most this share of a mode group's named figures while pictures are left to
+// choose: a pack of letters is not what players come for.
+constexpr double kSignShare = 0.15;
+
+// The `count` named figures a group ships, for variety first: the most worthy one left each
+// time, a subject used before in the game (`subjectUses`, kept across modes) worth less each
+// time, a sign a little less than a picture and none beyond kSignShare while pictures are left.
+// Difficulty plays no part: the group sorts what it ships by difficulty afterwards.
+std::vector<size_t> pickNamed(const std::vector<Puzzle>& pool, size_t count,
+                              std::map<std::string, int>& subjectUses) {
+    const size_t n = pool.size();
+    count = std::min(count, n);
+    const size_t maxSigns = static_cast<size_t>(kSignShare * static_cast<double>(count));
+    std::vector<char> taken(n, 0);
+    size_t signs = 0;
+    std::vector<size_t> picked;
+    picked.reserve(count);
+    while (picked.size() < count) {
+        size_t best = n;
+        double bestValue = 0;
+        bool bestCapped = true;
+        for (size_t i = 0; i < n; ++i) {
+            if (taken[i]) continue;
+            const Puzzle& p = pool[i];
+            const bool capped = isSign(p) && signs >= maxSigns;
+            const double v = worth(p) - 0.5 * subjectUses[subjectOf(p)] - (isSign(p) ? 0.3 : 0);
+            // A capped sign only when nothing else is left; else the higher value, then the
+            // catalogue's order.
+            if (best == n || (bestCapped && !capped) || (capped == bestCapped && v > bestValue))
+                best = i, bestValue = v, bestCapped = capped;
+        }
+        taken[best] = 1;
+        signs += isSign(pool[best]);
+        ++subjectUses[subjectOf(pool[best])];
+        picked.push_back(best);
+    }
+    return picked;
 }
 
 bool preferredAbstract(const Puzzle& a, const Puzzle& b) { return a.appeal > b.appeal; }
@@ -155,7 +205,8 @@ std::vector<Puzzle> abstractPuzzles(const ModeRecipe& recipe, uint64_t seed, siz
 // abstract ones for the places left. Shipped figures enter `taken` and `used`.
 std::vector<Puzzle> makeGroup(const std::vector<ModeType>& modes, uint64_t seed,
                               SilhouetteRegistry& taken, const GeneratorOptions& options,
-                              const NamedFigures* named, std::vector<char>& used) {
+                              const NamedFigures* named, std::vector<char>& used,
+                              std::map<std::string, int>& subjectUses) {
     const ModeRecipe& recipe = recipeFor(modes.front());
     const size_t perMode = static_cast<size_t>(std::max(0, options.packs * options.puzzlesPerPack));
     const size_t target = perMode * modes.size();
@@ -164,7 +215,7 @@ std::vector<Puzzle> makeGroup(const std::vector<ModeType>& modes, uint64_t seed,
     std::vector<Puzzle> candidates = namedCandidates(recipe, seed, named, used, taken, namedIndex);
     std::vector<Puzzle> ramp;
     SilhouetteRegistry shipping = taken;
-    for (size_t i : pickByBands(candidates, target, preferredNamed)) {
+    for (size_t i : pickNamed(candidates, target, subjectUses)) {
         used[namedIndex[i]] = 1;
         enter(shipping, candidates[i]);
         ramp.push_back(std::move(candidates[i]));
@@ -248,8 +299,9 @@ GeneratedContent generateAll(uint64_t seed, const GeneratorOptions& options,
     GeneratedContent content;
     SilhouetteRegistry taken;
     std::vector<char> used(named ? named->figures.size() : 0, 0);
+    std::map<std::string, int> subjectUses;  // across modes: variety in the whole game
     for (const auto& group : modeGroups())
-        for (auto& p : makeGroup(group, seed, taken, options, named, used))
+        for (auto& p : makeGroup(group, seed, taken, options, named, used, subjectUses))
             content.modes[static_cast<size_t>(p.mode)].push_back(std::move(p));
     return content;
 }
@@ -259,7 +311,8 @@ std::vector<Puzzle> generateMode(ModeType mode, uint64_t seed, const GeneratorOp
     SilhouetteRegistry taken;
     std::vector<char> used(named ? named->figures.size() : 0, 0);
     std::vector<Puzzle> out;
-    for (auto& p : makeGroup(groupOf(mode), seed, taken, options, named, used))
+    std::map<std::string, int> subjectUses;
+    for (auto& p : makeGroup(groupOf(mode), seed, taken, options, named, used, subjectUses))
         if (p.mode == mode) out.push_back(std::move(p));
     return out;
 }
