@@ -47,6 +47,10 @@ public:
     // Frames until the window closes, the engine asks to quit or maxFrames have run. Returns
     // the number of frames stepped.
     int run();
+    // Moves the stop: run() returns once this many frames have been stepped in all (0: until
+    // quit).
+    void setMaxFrames(int frames) { options_.maxFrames = frames; }
+    int frameCount() const { return frames_; }
     // One pass of the loop without pacing: events, step, host, HTTP, draw, present. False
     // when the program should end.
     bool frame();

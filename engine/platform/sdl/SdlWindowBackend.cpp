@@ -27,7 +27,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     int w = std::max(1, options.width), h = std::max(1, options.height);
-    fitToDisplay(w, h);
+    if (options.fitToScreen) fitToDisplay(w, h);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                          h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

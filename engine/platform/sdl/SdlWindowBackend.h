@@ -15,7 +15,8 @@ struct WindowOptions {
     std::string title = "Tangram";
     int width = 450;  // window points; shrunk to fit a smaller screen, keeping the shape
     int height = 800;
-    bool software = false;  // skip the accelerated renderer
+    bool software = false;    // skip the accelerated renderer
+    bool fitToScreen = true;  // shrink to the screen; off, the window gets the size asked for
 };
 
 class SdlWindowBackend : public SdlRendererBackend {
