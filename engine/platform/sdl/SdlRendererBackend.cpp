@@ -57,15 +57,15 @@ bool GuardFalseQuads(const Vertex2D* vertices, int vertexCount, const int* indic
             else
                 B = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
             C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
-            C2 = (prev[0] != A && prev[0] != B) ? prev[0]
+            C2 = (prev[0] != A && prev[0] != B)   ? prev[0]
                  : (prev[1] != A && prev[1] != B) ? prev[1]
-                                                   : prev[2];
+                                                  : prev[2];
             auto rightAt = [&](int c) {
                 Vec2 a = at(A), b = at(B), q = at(c);
                 return (a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x);
             };
-            quad = rightAt(C) && rightAt(C2) && sameColor(A, B) && sameColor(A, C) &&
-                   sameColor(A, C2);
+            quad =
+                rightAt(C) && rightAt(C2) && sameColor(A, B) && sameColor(A, C) && sameColor(A, C2);
         }
         if (quad) {
             bool diagonalShared = (prev[0] == A || prev[1] == A || prev[2] == A) &&
@@ -114,6 +114,22 @@ std::string SdlRendererBackend::rendererName() const {
     SDL_RendererInfo info{};
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
     return info.name;
+}
+
+bool SdlRendererBackend::softwareRenderer() const {
+    if (!rendererKnown_) {
+        SDL_RendererInfo info;
+        softwareRenderer_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                            (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        rendererKnown_ = true;
+    }
+    return softwareRenderer_;
+}
+
+std::pair<int, int> SdlRendererBackend::textureSize(TextureId texture) const {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return {0, 0};
+    return {it->second.width, it->second.height};
 }
 
 int SdlRendererBackend::width() const {
@@ -170,14 +186,8 @@ void SdlRendererBackend::drawTriangles(const Vertex2D* vertices, int vertexCount
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     }
-    if (!rendererKnown_) {
-        SDL_RendererInfo info;
-        softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                            (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        rendererKnown_ = true;
-    }
-    if (softwareRenderer_ && GuardFalseQuads(vertices, vertexCount, indices, indexCount,
-                                             guardedVertices_, guardedIndices_)) {
+    if (softwareRenderer() && GuardFalseQuads(vertices, vertexCount, indices, indexCount,
+                                              guardedVertices_, guardedIndices_)) {
         vertices = guardedVertices_.data();
         vertexCount = static_cast<int>(guardedVertices_.size());
         indices = guardedIndices_.data();

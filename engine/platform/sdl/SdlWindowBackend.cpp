@@ -69,4 +69,23 @@ void SdlWindowBackend::endFrame() {
     SDL_RenderPresent(sdlRenderer());
 }
 
+void SdlWindowBackend::present(const std::vector<RectI>& areas) {
+    if (!keepsScreen()) {
+        endFrame();
+        return;
+    }
+    if (renderTarget() != 0) setRenderTarget(0);
+    if (areas.empty()) return;
+    // The software renderer's present shows the whole surface; the surface is the window's
+    // own, so once the drawing is done only the changed parts need to go out.
+    SDL_RenderFlush(sdlRenderer());
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const RectI& a : areas)
+        if (!a.empty()) rects.push_back({a.x, a.y, a.w, a.h});
+    if (rects.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(sdlRenderer());
+}
+
 }  // namespace eng
