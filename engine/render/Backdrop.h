@@ -1,9 +1,9 @@
 #pragma once
-// The picture that covers the whole screen (the world's background) drawn once at the screen's
-// size and kept as an opaque texture. Each frame then copies it pixel for pixel instead of
-// stretching the large picture again, which is cheaper, and a part of it can be drawn again
-// alone with the very same pixels. The large picture is on the backend only while the copy is
-// made.
+// The picture that covers the whole screen (the world's background) scaled once to the screen's
+// size (bilinear, on the processor) and kept as an opaque texture. Each frame then copies it
+// pixel for pixel instead of stretching the large picture again, which is cheaper, and a part
+// of it can be drawn again alone with the very same pixels. The large picture never goes on the
+// backend, and its pixels are given back once the copy is made.
 #include <memory>
 
 #include "engine/render/RenderBackend.h"

@@ -19,10 +19,11 @@ FrameRenderer::FrameRenderer(RenderBackend& backend, BloomPass::Settings bloom)
         SpriteLibrary& library = SpriteLibrary::instance();
         auto sprite = library.find(name);
         if (!sprite) return t;
+        // Measured before the texture is made, which gives a decoded picture's pixels back.
+        t.opaque = opaque(sprite);
         t.id = library.texture(recorder_, sprite->page);
         t.uv0 = sprite->uvTopLeft();
         t.uv1 = sprite->uvBottomRight();
-        t.opaque = opaque(sprite);
         return t;
     });
 }

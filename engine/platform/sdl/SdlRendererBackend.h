@@ -56,6 +56,8 @@ private:
         bool opaque = false;  // every pixel has alpha 255
     };
     SDL_Texture* makeStatic(const Image& image, bool opaque);
+    // A picture not in memory is decoded straight into its texture, with no copy of its own.
+    SDL_Texture* decodeStraightIn(const Image& image, bool& opaque);
     void upload(SDL_Texture* texture, const Image& image, bool opaque);
     SDL_Texture* whiteTexture();
     void warnOnce(const std::string& text);
