@@ -22,8 +22,7 @@ std::vector<Downscaler::Span> Downscaler::spans(int in, int out) {
 }
 
 Downscaler::Downscaler(int inWidth, int inHeight, int outWidth, int outHeight)
-    : inW_(inWidth),
-      inH_(inHeight),
+    : inH_(inHeight),
       outW_(outWidth),
       outH_(outHeight),
       columns_(spans(inWidth, outWidth)),

@@ -26,7 +26,7 @@ private:
     static std::vector<Span> spans(int in, int out);
     void finishRow();
 
-    int inW_, inH_, outW_, outH_;
+    int inH_, outW_, outH_;
     std::vector<Span> columns_;
     std::vector<float> row_;  // the current input row shrunk across, outW x 4
     std::vector<float> sum_;  // the output row being summed, outW x 4
