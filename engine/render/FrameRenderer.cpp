@@ -80,7 +80,7 @@ FrameRenderer::Result FrameRenderer::render() {
         world_.collect(*camera);
     }
     const bool glowing = glow && glow->active && glow->isActiveAndEnabled() && glow->intensity > 0;
-    recorder_.begin(keep_ && !glowing);
+    recorder_.begin(keep_);
     RenderBackend& out = recorder_;
     out.setRenderTarget(0);
     // The background is copied from its screen-sized copy; shaken, it moves with the world.

@@ -7,8 +7,7 @@
 //
 // Kept frames (setKeepFrames): the frame is first recorded and compared with the last one, and
 // only what changed is drawn: nothing at all when nothing moved, else the changed rectangles on
-// a screen that keeps its pixels, or the whole frame on one that does not. Glowing frames are
-// drawn whole, as they come.
+// a screen that keeps its pixels, or the whole frame on one that does not.
 #include <functional>
 #include <map>
 #include <memory>

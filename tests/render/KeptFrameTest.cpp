@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Fonts.h"
+#include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"
 #include "puzzle/LevelFiles.h"
 #include "puzzle/Tangram.h"
@@ -62,6 +63,8 @@ protected:
         sim->frame();
         last = kept->render();
         kept->present(last);
+        // The reference makes its glow anew every frame.
+        whole->bloom().forgetLast();
         whole->render();
         wholeScreen->endFrame();
         if (last.drawn) ++drawnFrames;
@@ -143,6 +146,29 @@ TEST_F(KeptFrames, APieceDraggedAcrossThePuzzleAndLetGo) {
     ResetCounts();
     ASSERT_TRUE(Frames(10));
     EXPECT_EQ(drawnFrames, 0) << "nothing moves: nothing is drawn";
+}
+
+// Solved: the walkers trace the outline in glowing lines, the glow stays over the solved
+// figure under the level complete screen; once the walk is over the glow is not made again.
+TEST_F(KeptFrames, ASolvedPuzzleWithItsGlowingWalk) {
+    ASSERT_TRUE(OpenPuzzle(ModeType::Easy, 1, 5));
+    ::testing::AssertionResult failed = ::testing::AssertionSuccess();
+    AutoPlayer player(Play(), [&] {
+        if (auto r = Frame(); !r && failed) failed = r;
+    });
+    ASSERT_TRUE(player.Solve().solved);
+    ASSERT_TRUE(failed);
+    bool glowed = false;
+    for (int i = 0; i < 600 && !glowed; ++i) {
+        ASSERT_TRUE(Frame());
+        glowed = kept->glowed();
+    }
+    ASSERT_TRUE(glowed) << "the walk glows";
+    ASSERT_TRUE(Frames(400));
+    ResetCounts();
+    ASSERT_TRUE(Frames(20));
+    // The level complete screen's star keeps moving; the glowing figure is not drawn again.
+    EXPECT_LT(DrawnShare(), 0.03);
 }
 
 TEST_F(KeptFrames, TheLevelListFlickedAndCoasting) {
