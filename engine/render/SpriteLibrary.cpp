@@ -233,32 +233,36 @@ SpriteLibrary::BackendTextures& SpriteLibrary::texturesOf(RenderBackend& backend
 TextureId SpriteLibrary::texture(RenderBackend& backend,
                                  const std::shared_ptr<const Image>& picture, float drawnScale) {
     if (!picture || picture->empty()) return 0;
-    // In 64ths, rounded up so the texture never has fewer pixels than the screen shows.
-    int scale = 64;
-    if (drawnScale > 0 && drawnScale < 0.95f &&
-        static_cast<long>(picture->width()) * picture->height() >= kResampledPixels)
-        scale = std::clamp(static_cast<int>(std::ceil(drawnScale * 64)), 1, 64);
+    // A large picture shown smaller has one texture, at the largest scale asked for so far
+    // (in 16ths, rounded up so it never has fewer pixels than the screen shows): a picture
+    // shrinking in an animation keeps it, one growing past it gets a larger one.
+    const bool resampled =
+        drawnScale > 0 && drawnScale < 0.95f &&
+        static_cast<long>(picture->width()) * picture->height() >= kResampledPixels;
+    const int wanted =
+        resampled ? std::clamp(static_cast<int>(std::ceil(drawnScale * 16)), 1, 16) * 4 : 64;
     auto& textures = texturesOf(backend);
-    const BackendTextures::Key key{picture.get(), scale};
+    const BackendTextures::Key key{picture.get(), resampled};
     auto it = textures.entries.find(key);
     if (it != textures.entries.end()) {
-        if (it->second.picture.lock() == picture) {
+        const bool same = it->second.picture.lock() == picture;
+        if (same && it->second.scale >= wanted) {
             it->second.lastUsed = now();
             return it->second.id;
         }
-        // The address now belongs to another picture.
+        // Another picture at this address, or too small now.
         if (it->second.id) backend.destroyTexture(it->second.id);
         textures.entries.erase(it);
     }
     TextureId id = 0;
-    if (scale == 64) {
+    if (wanted == 64) {
         id = backend.createTexture(*picture);
     } else {
-        auto side = [scale](int n) { return std::max(1, (n * scale + 63) / 64); };
+        auto side = [wanted](int n) { return std::max(1, (n * wanted + 63) / 64); };
         id = backend.createTexture(
             picture->resized(side(picture->width()), side(picture->height())));
     }
-    textures.entries[key] = {picture, id, now()};
+    textures.entries[key] = {picture, id, now(), wanted};
     // The texture holds the pixels now; a picture that can be decoded again gives its own back.
     picture->releasePixels();
     return id;

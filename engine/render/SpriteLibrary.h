@@ -103,18 +103,19 @@ private:
         uint64_t serial = 0;
         struct Key {
             const Image* picture;
-            int scale;  // 1/64ths; 64: the picture's own size
+            bool resampled;  // kept at the scale it shows, not at its own size
             bool operator==(const Key&) const = default;
         };
         struct KeyHash {
             size_t operator()(const Key& k) const {
-                return std::hash<const void*>()(k.picture) ^ (static_cast<size_t>(k.scale) << 1);
+                return std::hash<const void*>()(k.picture) ^ static_cast<size_t>(k.resampled);
             }
         };
         struct Entry {
             std::weak_ptr<const Image> picture;
             TextureId id = 0;
             double lastUsed = 0;  // real-clock seconds
+            int scale = 64;       // 1/64ths of the picture's size
         };
         std::unordered_map<Key, Entry, KeyHash> entries;
     };

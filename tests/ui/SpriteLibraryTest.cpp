@@ -132,12 +132,19 @@ TEST_F(Sprites, LargePicturesShownSmallerAreKeptAtTheSizeTheyShow) {
     EXPECT_FALSE(page.decoded()) << "the texture holds the pixels";
     const auto shown = library().texture(*backend, background->page, 0.6f);
     EXPECT_NE(shown, full);
-    const auto [w, h] = backend->textureSize(shown);
-    EXPECT_GE(w, page.width() * 6 / 10);
-    EXPECT_LE(w, page.width() * 62 / 100);
-    EXPECT_GE(h, page.height() * 6 / 10);
-    EXPECT_LE(h, page.height() * 62 / 100);
+    // No fewer pixels than shown, at most a sixteenth of the picture more.
+    auto scaleOf = [&](eng::TextureId t) {
+        return static_cast<float>(backend->textureSize(t).first) / static_cast<float>(page.width());
+    };
+    EXPECT_GE(scaleOf(shown), 0.6f);
+    EXPECT_LE(scaleOf(shown), 0.6f + 1.0f / 16 + 0.01f);
     EXPECT_EQ(library().texture(*backend, background->page, 0.6f), shown);
+    // Shrinking further (an animation) keeps it; growing past it makes a larger one instead.
+    EXPECT_EQ(library().texture(*backend, background->page, 0.5f), shown);
+    const auto larger = library().texture(*backend, background->page, 0.8f);
+    EXPECT_NE(larger, shown);
+    EXPECT_GE(scaleOf(larger), 0.8f);
+    EXPECT_EQ(library().textureCount(*backend), 2) << "the full-size one and the shown one";
     auto icon = std::make_shared<const eng::Image>(64, 64, eng::Color32{1, 2, 3, 255});
     EXPECT_EQ(backend->textureSize(library().texture(*backend, icon, 0.5f)),
               std::make_pair(64, 64));
