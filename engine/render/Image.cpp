@@ -129,6 +129,11 @@ namespace eng {
 
 Image Image::resized(int width, int height) const {
     if (width <= 0 || height <= 0 || empty()) return {};
+    if (width == width_ && height == height_) {
+        Image same(width, height);
+        copyPixelsTo(same.data(), same.pitch());
+        return same;
+    }
     if (width <= width_ && height <= height_) {
         // Smaller: each pixel the average of what it covers, straight from the compressed
         // bytes when the pixels are not in memory.
