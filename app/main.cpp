@@ -3,6 +3,9 @@
 // --screenshot; --play lays out one puzzle.
 #include <cstdio>
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/AppOptions.h"
 #include "app/HeadlessDemo.h"
@@ -17,6 +20,12 @@
 #include "engine/platform/sdl/SdlApp.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures are decoded, copied to textures and let go: at a fixed threshold every large
+    // block is mapped on its own and goes back to the system when freed, instead of glibc
+    // raising the threshold and keeping such blocks in its heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     AppOptions options;
     std::string error;
     if (!ParseAppOptions(argc, argv, options, error)) {

@@ -1,18 +1,22 @@
 // Puzzle play on the classic seven-piece square (tests/puzzle/fixtures): the snap search for a
 // piece resting just beside its target with the six others placed, the fit test of that piece,
 // and one headless frame of the play area while a finger drags a piece, outline pass included.
+// The snap search again on the largest shipped puzzle, Master 5-100 with 14 pieces.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "app/GameFacade.h"
+#include "content/ImgLoador.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/io/Folders.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
+#include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"
 #include "puzzle/LevelFiles.h"
 #include "puzzle/PlayArea.h"
@@ -23,10 +27,10 @@
 
 namespace {
 
+// The build names the folder: the source file's own path may be given relative to the build
+// folder (a compiler cache rewrites it so).
 std::string fixture(const std::string& file) {
-    std::string here = __FILE__;
-    std::string root = here.substr(0, here.rfind("/bench/"));
-    return eng::readFile(root + "/tests/puzzle/fixtures/" + file).value_or("");
+    return eng::readFile(std::string(PUZZLE_FIXTURE_DIR) + "/" + file).value_or("");
 }
 
 eng::Vec2 meanOf(const std::vector<eng::Vec3>& v) {
@@ -132,5 +136,108 @@ void BM_PuzzlePlayFrameSevenPieces(benchmark::State& state) {
     s.sim->frame();
 }
 BENCHMARK(BM_PuzzlePlayFrameSevenPieces)->Unit(benchmark::kMicrosecond);
+
+// Master 5-100 from the shipped content laid out in the headless app: 13 pieces on their
+// targets, the held piece resting just beside its own.
+struct MasterFourteen {
+    MasterFourteen() {
+        eng::Log::setEcho(false);
+        testing_support::Sim::Options o;
+        o.startAtBoot = false;
+        sim = std::make_unique<testing_support::Sim>(o);
+        sim->popAllScreens();
+        GameFacade& f = *sim->facade();
+        ImgLoador& loader = *ImgLoador::Instance();
+        const std::string levels = LevelFiles::LevelFileName(ModeType::Master, 5);
+        const std::string outlines = LevelFiles::OutlineFileName(ModeType::Master, 5);
+        f.SetModeData(
+            LevelFiles::ReadLevels(loader.LoadJsonFromABs(ModeType::Master, levels), levels));
+        f.SetOutlineData(
+            LevelFiles::ReadOutlines(loader.LoadJsonFromABs(ModeType::Master, outlines), outlines));
+        const std::string area =
+            eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(ModeType::Master);
+        if (auto text = eng::readFile(area))
+            loader.areaError = LevelFiles::ReadAreaError(*text, area);
+        f.mode = ModeType::Master;
+        f.level = 5;
+        f.lv = 100;
+        eng::GameObject& screen = sim->engine().createObject("GameScreen");
+        play = BuildPlayArea(screen).gamePlay;
+        play->SetLevelData();
+        sim->frame();
+        AutoPlayer planner(*play, [this] { sim->frame(); });
+        std::vector<bool> filled(static_cast<size_t>(play->PieceCount()), false);
+        for (int i = 0; i < play->PieceCount(); ++i) {
+            AutoPlayer::Plan plan = planner.PlanFor(i, filled);
+            if (plan.target < 0 || plan.turns != 0) return;
+            filled[static_cast<size_t>(plan.target)] = true;
+            targets.push_back(plan.target);
+        }
+        for (int i = 0; i < play->PieceCount(); ++i) Place(i, targets[static_cast<size_t>(i)]);
+        held = play->PieceAt(kHeld);
+        held->Move({0.18f, 0.12f});
+        play->tangram = held->gameObject().handle();
+        sim->frame();
+    }
+    void Place(int piece, int target) {
+        Tangram* t = play->PieceAt(piece);
+        t->scale = 1;
+        t->SetPos(AutoPlayer::PlacedOrigin(*t, *play->TargetAt(target)));
+    }
+    bool ok() const { return held && static_cast<int>(targets.size()) == play->PieceCount(); }
+
+    static constexpr int kHeld = 0;
+    std::unique_ptr<testing_support::Sim> sim;
+    GamePlay* play = nullptr;
+    Tangram* held = nullptr;
+    std::vector<int> targets;  // of each piece
+};
+
+void BM_PuzzleAlignFourteenPieces(benchmark::State& state) {
+    MasterFourteen s;
+    if (!s.ok()) {
+        state.SkipWithError("Master 5-100 could not be laid out");
+        return;
+    }
+    eng::Vec2 o;
+    for (auto _ : state) {
+        o = s.play->Align(*s.held);
+        benchmark::DoNotOptimize(o);
+    }
+    if (o == eng::Vec2{}) state.SkipWithError("no snap found");
+    state.counters["pieces"] = s.play->PieceCount();
+}
+BENCHMARK(BM_PuzzleAlignFourteenPieces)->Unit(benchmark::kMicrosecond);
+
+// The worst case on 14 pieces: another piece of another shape lies on the held piece's target,
+// so every candidate is tried and refused.
+void BM_PuzzleAlignFourteenPiecesNothingFits(benchmark::State& state) {
+    MasterFourteen s;
+    if (!s.ok()) {
+        state.SkipWithError("Master 5-100 could not be laid out");
+        return;
+    }
+    const int target = s.targets[MasterFourteen::kHeld];
+    int blocker = -1;
+    for (int i = 1; i < s.play->PieceCount() && blocker < 0; ++i) {
+        s.Place(i, target);
+        if (s.play->Align(*s.held) == eng::Vec2{})
+            blocker = i;
+        else
+            s.Place(i, s.targets[static_cast<size_t>(i)]);
+    }
+    if (blocker < 0) {
+        state.SkipWithError("no piece blocks every snap");
+        return;
+    }
+    eng::Vec2 o{1, 1};
+    for (auto _ : state) {
+        o = s.play->Align(*s.held);
+        benchmark::DoNotOptimize(o);
+    }
+    if (o != eng::Vec2{}) state.SkipWithError("a snap was found");
+    state.counters["blocker"] = blocker;
+}
+BENCHMARK(BM_PuzzleAlignFourteenPiecesNothingFits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -115,7 +115,11 @@ void BM_PlayFrame750x1334(benchmark::State& state) {
     Engine::get().findWithTag("PPV")->getComponent<BloomEffect>()->active = state.range(0) != 0;
     loop->frames(2);
     renderer->render();
-    for (auto _ : state) renderer->render();
+    // The glow made anew every frame, as while the walkers move.
+    for (auto _ : state) {
+        renderer->frameRenderer().bloom().forgetLast();
+        renderer->render();
+    }
     state.counters["glow"] = renderer->frameRenderer().glowed() ? 1 : 0;
     renderer.reset();
     loop.reset();

@@ -1,6 +1,7 @@
 // The selection screens in the headless game: the level list's entry (the switch and its first
-// frame, with the rows in view filled and their coloured pictures read from disk) and the mode
-// screen's redraw of its marks (500 progress reads and the unlock check).
+// frame, with the rows in view filled and their coloured pictures read from disk), one frame of
+// the list at rest, and the mode screen's redraw of its marks (500 progress reads and the
+// unlock check).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -100,6 +101,16 @@ BENCHMARK(BM_LevelListEntry)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_LevelListEntryDrawn(benchmark::State& state) { LevelListEntry(state, true); }
 BENCHMARK(BM_LevelListEntryDrawn)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// One engine frame of the level list at rest, not drawn: what a loop asleep at rest still
+// steps for every frame it slept through (the controls' looks, the grid, the scroll view).
+void BM_LevelListRestFrame(benchmark::State& state) {
+    SelectionScene scene;
+    scene.sim->facade()->SwitchPanel(UIPanelType::Levels);
+    scene.sim->frames(120);
+    for (auto _ : state) scene.sim->frame();
+}
+BENCHMARK(BM_LevelListRestFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ModeScreenRefresh(benchmark::State& state) {
     SelectionScene scene;

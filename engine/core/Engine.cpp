@@ -57,6 +57,7 @@ void Engine::step(float unscaledDelta) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += unscaledDelta;
     time_.frameCount++;
+    requestedFrameAt_ = std::numeric_limits<double>::infinity();
 
     MainThread::drain();
     startPending();

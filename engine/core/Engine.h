@@ -3,6 +3,7 @@
 // templates, runs routines, delayed calls, tweens and trigger volumes. One engine runs at a
 // time; Engine::get() reaches it. Tests create their own.
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,15 @@ struct AsyncOperation {
     bool isDone = false;
     bool allowSceneActivation = true;
     std::function<void()> completed;
+};
+
+// What the coming frames hold for a loop that sleeps while nothing moves: work that looks at
+// every frame (a routine waiting a frame or a condition, a playing tween, a scene load, a
+// component about to start, posted main-thread work, touching triggers), or else the real-clock
+// time at which the next scheduled work falls due (timed routines, delayed calls, requests).
+struct FrameDemand {
+    bool everyFrame = false;
+    double dueAt = std::numeric_limits<double>::infinity();
 };
 
 struct SceneInfo {
@@ -61,6 +71,14 @@ public:
     void setApplicationFocus(bool focused);
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
+    // Read after a step: what the next frames must run, so the platform loop knows how long
+    // it may sleep. Game-time work is converted with the current time scale (never due at 0).
+    FrameDemand frameDemand() const;
+    // Timed work of a component's own (a countdown in update()): a frame is wanted by this
+    // real-clock time. Holds until the next step starts; ask again each frame.
+    void requestFrameAt(double realTime) {
+        requestedFrameAt_ = std::min(requestedFrameAt_, realTime);
+    }
 
     // ---- objects
     GameObject& createObject(const std::string& name, Transform* parent = nullptr);
@@ -176,6 +194,7 @@ private:
     std::shared_ptr<LocalClock> localClock_;
     TimeState time_;
     bool quitRequested_ = false;
+    double requestedFrameAt_ = std::numeric_limits<double>::infinity();
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // update order; compacted at the end of a frame

@@ -14,11 +14,37 @@ std::vector<std::function<void()>>& queue() {
     static std::vector<std::function<void()>> q;
     return q;
 }
+std::mutex& wakerMutex() {
+    static std::mutex m;
+    return m;
+}
+std::function<void()>& waker() {
+    static std::function<void()> w;
+    return w;
+}
 }  // namespace
 
 void MainThread::post(std::function<void()> work) {
+    {
+        std::lock_guard lock(queueMutex());
+        queue().push_back(std::move(work));
+    }
+    wake();
+}
+
+bool MainThread::pending() {
     std::lock_guard lock(queueMutex());
-    queue().push_back(std::move(work));
+    return !queue().empty();
+}
+
+void MainThread::setWaker(std::function<void()> w) {
+    std::lock_guard lock(wakerMutex());
+    waker() = std::move(w);
+}
+
+void MainThread::wake() {
+    std::lock_guard lock(wakerMutex());
+    if (waker()) waker()();
 }
 
 void MainThread::drain() {

@@ -6,8 +6,14 @@ namespace eng {
 
 class MainThread {
 public:
+    // Queues the work and wakes a sleeping frame loop.
     static void post(std::function<void()> work);
     static void drain();  // called by the engine once per frame
+    static bool pending();
+    // What wakes the platform loop from its sleep when work arrives from another thread (an
+    // event pushed into its queue); callable from any thread. Empty: nothing is woken.
+    static void setWaker(std::function<void()> waker);
+    static void wake();
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DeviceLanguage.h"
@@ -279,6 +280,14 @@ void DesktopHost::update(float dt) {
         shakeTime_ += dt;
     }
     if (view_) view_->sync();
+}
+
+double DesktopHost::secondsUntilDue() const {
+    if (card_.kind != CardKind::None || shakeLeft_ > 0) return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& p : pending_)
+        due = std::min(due, static_cast<double>(std::max(p.remaining, 0.0f)));
+    return due;
 }
 
 bool DesktopHost::closeCard() {

@@ -92,6 +92,8 @@ public:
 
     HostValue call(const std::string& method, const HostArgs& args = {}) override;
     void update(float unscaledDelta) override;
+    // Every frame while a card is on screen or the screen shakes; else the next load's report.
+    double secondsUntilDue() const override;
 
     const Settings& settings() const { return settings_; }
     const Card& card() const { return card_; }

@@ -4,6 +4,7 @@
 // back later through one listener, always on the main thread.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
     virtual void setListener(HostListener listener) { listener_ = std::move(listener); }
     // The host's own frame step (delayed reports, simulated dialogs); main thread.
     virtual void update(float /*unscaledDelta*/) {}
+    // How long the host can go without update() before something of its own falls due (a
+    // delayed report, the next second of a countdown on screen); 0 while it needs every frame.
+    virtual double secondsUntilDue() const { return std::numeric_limits<double>::infinity(); }
 
     // The process-wide host; the null host until the platform sets one.
     static HostBridge& current();

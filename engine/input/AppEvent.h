@@ -10,6 +10,7 @@ enum class AppEventType {
     FocusGained,
     Paused,   // minimised or sent to the background: stop music, save, stop timers
     Resumed,  // shown again after a pause
+    Exposed,  // uncovered: what the window shows must be put on it again
 };
 
 struct AppEvent {

@@ -79,7 +79,8 @@ std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& path) {
     return bundle;
 }
 
-std::shared_future<std::shared_ptr<ContentBundle>> ContentBundle::openAsync(const std::string& path) {
+std::shared_future<std::shared_ptr<ContentBundle>> ContentBundle::openAsync(
+    const std::string& path) {
     return inBackground([path] { return open(path); });
 }
 
@@ -151,8 +152,10 @@ std::vector<AtlasSprite> ContentBundle::loadAtlas(const std::string& atlas) cons
         }
         auto bytes = readEntry(base + p.get<std::string>());
         if (!bytes) return {};
-        auto image = PngCodec::decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(),
-                                      path_ + ":" + base + p.get<std::string>());
+        // Pages are decoded when a sprite of theirs is first drawn: a mode's pages hold 500
+        // thumbnails, and a level list shows a hundred of them.
+        auto image =
+            PngCodec::deferred(std::move(*bytes), path_ + ":" + base + p.get<std::string>());
         if (!image) return {};
         pages.push_back(std::make_shared<const Image>(std::move(*image)));
     }
@@ -160,16 +163,18 @@ std::vector<AtlasSprite> ContentBundle::loadAtlas(const std::string& atlas) cons
     for (auto& s : index["sprites"]) {
         AtlasSprite sprite;
         bool ok = s.is_object() && s.contains("page") && s["page"].is_number_integer();
-        for (const char* k : {"x", "y", "w", "h"}) ok = ok && s.contains(k) && s[k].is_number_integer();
+        for (const char* k : {"x", "y", "w", "h"})
+            ok = ok && s.contains(k) && s[k].is_number_integer();
         if (ok) {
             sprite.pageIndex = s["page"].get<int>();
-            sprite.rect = {s["x"].get<int>(), s["y"].get<int>(), s["w"].get<int>(), s["h"].get<int>()};
+            sprite.rect = {s["x"].get<int>(), s["y"].get<int>(), s["w"].get<int>(),
+                           s["h"].get<int>()};
             ok = sprite.pageIndex >= 0 && sprite.pageIndex < static_cast<int>(pages.size());
         }
         if (ok) {
             const Image& page = *pages[static_cast<size_t>(sprite.pageIndex)];
-            ok = sprite.rect.x >= 0 && sprite.rect.y >= 0 && sprite.rect.w > 0 && sprite.rect.h > 0 &&
-                 sprite.rect.x + sprite.rect.w <= page.width() &&
+            ok = sprite.rect.x >= 0 && sprite.rect.y >= 0 && sprite.rect.w > 0 &&
+                 sprite.rect.h > 0 && sprite.rect.x + sprite.rect.w <= page.width() &&
                  sprite.rect.y + sprite.rect.h <= page.height();
         }
         if (!ok) {

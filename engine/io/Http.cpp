@@ -1,6 +1,5 @@
 #include "engine/io/Http.h"
 
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -10,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/io/HttpCommon.h"
 #include "engine/io/HttpTransfer.h"
 
@@ -51,10 +51,14 @@ struct Http::State {
     std::thread worker;
 
     void deliver(int id, HttpResponse response) {
-        std::lock_guard lock(mutex);
-        if (!callbacks.count(id)) return;  // cancelled meanwhile
-        ready.push_back({id, std::move(response)});
-        readyChanged.notify_all();
+        {
+            std::lock_guard lock(mutex);
+            if (!callbacks.count(id)) return;  // cancelled meanwhile
+            ready.push_back({id, std::move(response)});
+            readyChanged.notify_all();
+        }
+        // A frame loop asleep at rest pumps the callback at once.
+        MainThread::wake();
     }
 
     size_t deliverable() const {

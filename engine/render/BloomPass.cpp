@@ -262,6 +262,49 @@ void BloomPass::release(RenderBackend& backend) {
     target_ = picture_ = 0;
     width_ = height_ = 0;
     large_ = Image();
+    probe_.reset();
+    lastGlow_.reset(0, 0);
+    lastDrew_ = false;
+}
+
+bool BloomPass::sameAsLast(RenderBackend& backend, WorldRenderer& world, const WorldView& small,
+                           float intensity) {
+    if (!probe_ || &probe_->target() != &backend) probe_ = std::make_unique<FrameRecorder>(backend);
+    // Drawn on the screen's side, so the probe keeps it and nothing reaches the backend.
+    probe_->begin(backend.renderTarget() == 0);
+    if (!probe_->recording()) return false;
+    world.draw(*probe_, small, true, kMinGlowLine);
+    RecordedFrame& now = probe_->frame();
+    bool same = lastIntensity_ == intensity && lastCenter_.exactEqual(small.center) &&
+                lastPixelsPerUnit_ == small.pixelsPerUnit && now.width() == lastGlow_.width() &&
+                now.height() == lastGlow_.height() &&
+                now.commands().size() == lastGlow_.commands().size();
+    for (size_t i = 0; same && i < now.commands().size(); ++i)
+        same = now.sameCommand(now.commands()[i], lastGlow_, lastGlow_.commands()[i]);
+    lastGlow_.swap(now);
+    lastIntensity_ = intensity;
+    lastCenter_ = small.center;
+    lastPixelsPerUnit_ = small.pixelsPerUnit;
+    return same;
+}
+
+void BloomPass::addGlow(RenderBackend& backend) {
+    Color32 white{255, 255, 255, 255};
+    // Split along the diagonal from the top-left corner: SDL 2.26's software renderer copies
+    // an upright textured rectangle split that way, and crashes on one split the other way.
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    float lw = static_cast<float>(large_.width()), lh = static_cast<float>(large_.height());
+    for (const RectI& r : runs_) {
+        float l = static_cast<float>(r.x), t = static_cast<float>(r.y);
+        float rt = static_cast<float>(r.x + r.w), b = static_cast<float>(r.y + r.h);
+        float u0 = (l - origin_.x) / lw, v0 = (t - origin_.y) / lh;
+        float u1 = (rt - origin_.x) / lw, v1 = (b - origin_.y) / lh;
+        Vertex2D v[4] = {{{l, t}, white, {u0, v0}},
+                         {{rt, t}, white, {u1, v0}},
+                         {{rt, b}, white, {u1, v1}},
+                         {{l, b}, white, {u0, v1}}};
+        backend.drawTriangles(v, 4, idx, 6, picture_, BlendMode::Additive);
+    }
 }
 
 bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldView& view,
@@ -277,6 +320,11 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
     small.center.x += static_cast<float>(small.width * d - view.width) / (2 * view.pixelsPerUnit);
     small.center.y -= static_cast<float>(small.height * d - view.height) / (2 * view.pixelsPerUnit);
     if (!ensure(backend, small.width, small.height)) return false;
+    if (sameAsLast(backend, world, small, intensity)) {
+        if (lastDrew_) addGlow(backend);
+        return lastDrew_;
+    }
+    lastDrew_ = false;
     TextureId frame = backend.renderTarget();
     backend.setRenderTarget(target_);
     backend.clear(Color::clear());
@@ -368,23 +416,9 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
     else
         picture_ = backend.createTexture(large_);
     if (!picture_) return false;
-
-    Color32 white{255, 255, 255, 255};
-    // Split along the diagonal from the top-left corner: SDL 2.26's software renderer copies
-    // an upright textured rectangle split that way, and crashes on one split the other way.
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    float lw = static_cast<float>(large_.width()), lh = static_cast<float>(large_.height());
-    for (const RectI& r : runs_) {
-        float l = static_cast<float>(r.x), t = static_cast<float>(r.y);
-        float rt = static_cast<float>(r.x + r.w), b = static_cast<float>(r.y + r.h);
-        float u0 = (l - origin.x) / lw, v0 = (t - origin.y) / lh;
-        float u1 = (rt - origin.x) / lw, v1 = (b - origin.y) / lh;
-        Vertex2D v[4] = {{{l, t}, white, {u0, v0}},
-                         {{rt, t}, white, {u1, v0}},
-                         {{rt, b}, white, {u1, v1}},
-                         {{l, b}, white, {u0, v1}}};
-        backend.drawTriangles(v, 4, idx, 6, picture_, BlendMode::Additive);
-    }
+    origin_ = origin;
+    addGlow(backend);
+    lastDrew_ = true;
     return true;
 }
 

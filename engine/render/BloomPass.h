@@ -3,8 +3,10 @@
 // few box passes and added over the frame, brightened by an intensity. Only the part of the
 // frame that the glow reaches is touched.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 
@@ -30,11 +32,15 @@ public:
 
     // Draws the world renderer's glowing items (collected already) through the view into
     // the glow target, blurs them and adds the result to the backend's current target, which
-    // the view describes. False when nothing glows (the frame is left as it was).
+    // the view describes. False when nothing glows (the frame is left as it was). When the
+    // glowing items, the view and the intensity are as last time, the last glow is added again
+    // as it was, without being made anew.
     bool apply(RenderBackend& backend, WorldRenderer& world, const WorldView& view,
                float intensity);
     // Frees the backend objects; the next apply makes them again.
     void release(RenderBackend& backend);
+    // The next apply makes the glow anew even when nothing changed.
+    void forgetLast() { lastGlow_.reset(0, 0); }
 
     // In place, on the colour channels (alpha is left): `passes` separable box blurs of
     // `radius` pixels, edges clamped.
@@ -51,9 +57,21 @@ private:
     static void blur(Image& image, RectI area, int radius, int passes, std::vector<uint16_t>& a,
                      std::vector<uint16_t>& b);
 
+    // Records what the glow pass would draw, to tell whether it changed.
+    bool sameAsLast(RenderBackend& backend, WorldRenderer& world, const WorldView& small,
+                    float intensity);
+    void addGlow(RenderBackend& backend);
+
     Settings settings_;
+    std::unique_ptr<FrameRecorder> probe_;
+    RecordedFrame lastGlow_;
+    float lastIntensity_ = -1;
+    Vec2 lastCenter_;
+    float lastPixelsPerUnit_ = 0;
+    bool lastDrew_ = false;    // the last pass added glow
     std::vector<RectI> runs_;  // frame rectangles that get light, reused between frames
     Image large_;              // the runs enlarged, at their places from the runs' corner
+    Vec2 origin_;              // the runs' corner on the frame
     std::vector<uint16_t> blurA_, blurB_;  // the blur's working rows, kept between frames
     TextureId target_ = 0, picture_ = 0;
     int width_ = 0, height_ = 0;

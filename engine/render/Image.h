@@ -3,6 +3,8 @@
 // straight (not premultiplied) alpha. Textures, thumbnails, glyph runs and screenshots
 // all travel as Images.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,6 +19,10 @@ struct RectI {
     bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
+// RGBA8 pixels, rows from the top. An image made by PngCodec::deferred knows its size at once
+// but keeps only the compressed bytes until its pixels are first read; releasePixels() goes
+// back to that state, so a picture held for its texture costs its compressed size. Such an
+// image is read by one thread at a time.
 class Image {
 public:
     Image() = default;
@@ -39,17 +45,54 @@ public:
     void blit(const Image& src, RectI srcRect, int x, int y);
     // The area inside r (clipped to this image) as a new image.
     Image crop(RectI r) const;
+    // The whole image resampled to another size: bilinear, from halvings (2 x 2 averages) of
+    // the image while the size asked for is less than half of it.
+    Image resized(int width, int height) const;
 
-    const uint8_t* data() const { return pixels_.data(); }
-    uint8_t* data() { return pixels_.data(); }
-    size_t byteSize() const { return pixels_.size(); }
+    const uint8_t* data() const {
+        decode();
+        return pixels_.data();
+    }
+    uint8_t* data() {
+        own();
+        return pixels_.data();
+    }
+    size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
     int pitch() const { return width_ * 4; }
 
-    bool operator==(const Image& o) const = default;
+    // Made from compressed bytes that can be decoded again.
+    bool deferred() const { return source_ != nullptr; }
+    // Whether the pixels are in memory now.
+    bool decoded() const { return !empty() && !pixels_.empty(); }
+    // A deferred image drops its decoded pixels (they come back when next read); any other
+    // image keeps them.
+    void releasePixels() const;
+    // The pixels written into memory of the caller's (rows `pitch` bytes apart), decoded
+    // straight there when they are not in memory: a deferred picture goes to its texture
+    // without a copy of its own. False when a deferred picture fails to decode.
+    bool copyPixelsTo(uint8_t* dst, int pitch) const;
+
+    bool operator==(const Image& o) const;
 
 private:
+    friend class PngCodec;
+    struct Source {
+        std::string bytes;  // PNG
+        std::string name;   // for log lines
+    };
+    void decode() const {
+        if (source_ && pixels_.empty() && !empty()) decodeSource();
+    }
+    void decodeSource() const;
+    // Before a change: the pixels are this image's own from now on.
+    void own() {
+        decode();
+        source_.reset();
+    }
+
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    std::shared_ptr<const Source> source_;
 };
 
 }  // namespace eng

@@ -25,6 +25,19 @@ public:
         return decode(bytes.data(), bytes.size(), sourceName);
     }
     static std::optional<Image> load(const std::string& path);
+    // An image of the PNG's size that decodes the bytes when its pixels are first read (see
+    // Image); only the header is read now. Empty (logged) when the header is not a PNG's.
+    static std::optional<Image> deferred(std::string bytes, const std::string& sourceName);
+    // Decodes into pixels the caller holds (RGBA8, rows `pitch` bytes apart), which must be
+    // the PNG's size. False (logged) on failure.
+    static bool decodeInto(const uint8_t* bytes, size_t size, uint8_t* pixels, int pitch, int width,
+                           int height, const std::string& sourceName);
+    // The PNG shrunk to a size no larger than its own (see Downscaler), decoded a row at a
+    // time so the picture is never whole in memory (interlaced ones are decoded whole first).
+    static std::optional<Image> decodeShrunk(const uint8_t* bytes, size_t size, int width,
+                                             int height, const std::string& sourceName);
+    // deferred() of a file's bytes.
+    static std::optional<Image> loadDeferred(const std::string& path);
     // Writes to a temporary file beside path and renames it over, so a failed write never
     // leaves a truncated picture behind.
     static bool save(const Image& image, const std::string& path);

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -60,6 +62,20 @@ public:
     virtual Image readPixels() = 0;
     // Presents the frame (window) or finishes all drawing (off-screen).
     virtual void endFrame() = 0;
+    // Whether the screen keeps what was drawn on it until drawn over (a surface in memory),
+    // so a frame may redraw and present only the parts that changed.
+    virtual bool keepsScreen() const { return false; }
+    // Presents only these parts of the screen (target pixels); where the screen cannot show
+    // parts, the whole frame.
+    virtual void present(const std::vector<RectI>& areas) {
+        (void)areas;
+        endFrame();
+    }
+    // A texture's size in pixels; {0, 0} when unknown.
+    virtual std::pair<int, int> textureSize(TextureId texture) const {
+        (void)texture;
+        return {0, 0};
+    }
 
     // Tells backends apart for caches of their textures, even when a freed backend's address
     // is taken by a new one.

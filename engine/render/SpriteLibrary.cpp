@@ -1,9 +1,11 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
@@ -47,6 +49,8 @@ Image Sprite::pixels() const {
 }
 
 SpriteLibrary& SpriteLibrary::instance() { return ProcessInstance<SpriteLibrary>::get(); }
+
+double SpriteLibrary::now() { return Engine::exists() ? Engine::get().realClock().now() : 0; }
 
 std::string SpriteLibrary::normalise(const std::string& name) {
     std::string n = name;
@@ -119,7 +123,8 @@ void SpriteLibrary::loadIndex() {
 std::shared_ptr<const Sprite> SpriteLibrary::loadFile(const std::string& name,
                                                       const IndexEntry* entry) {
     std::string path = entry ? folder() + "/" + entry->file : folder() + "/" + name + ".png";
-    auto image = PngCodec::load(path);  // logs its own failures
+    // Decoded when first drawn; once on the screen's backend only the file's bytes stay.
+    auto image = PngCodec::loadDeferred(path);  // logs its own failures
     if (!image) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
@@ -226,18 +231,40 @@ SpriteLibrary::BackendTextures& SpriteLibrary::texturesOf(RenderBackend& backend
 }
 
 TextureId SpriteLibrary::texture(RenderBackend& backend,
-                                 const std::shared_ptr<const Image>& picture) {
+                                 const std::shared_ptr<const Image>& picture, float drawnScale) {
     if (!picture || picture->empty()) return 0;
+    // A large picture shown smaller has one texture, at the largest scale asked for so far
+    // (in 16ths, rounded up so it never has fewer pixels than the screen shows): a picture
+    // shrinking in an animation keeps it, one growing past it gets a larger one.
+    const bool resampled =
+        drawnScale > 0 && drawnScale < 0.95f &&
+        static_cast<long>(picture->width()) * picture->height() >= kResampledPixels;
+    const int wanted =
+        resampled ? std::clamp(static_cast<int>(std::ceil(drawnScale * 16)), 1, 16) * 4 : 64;
     auto& textures = texturesOf(backend);
-    auto it = textures.entries.find(picture.get());
+    const BackendTextures::Key key{picture.get(), resampled};
+    auto it = textures.entries.find(key);
     if (it != textures.entries.end()) {
-        if (it->second.picture.lock() == picture) return it->second.id;
-        // The address now belongs to another picture.
+        const bool same = it->second.picture.lock() == picture;
+        if (same && it->second.scale >= wanted) {
+            it->second.lastUsed = now();
+            return it->second.id;
+        }
+        // Another picture at this address, or too small now.
         if (it->second.id) backend.destroyTexture(it->second.id);
         textures.entries.erase(it);
     }
-    TextureId id = backend.createTexture(*picture);
-    textures.entries[picture.get()] = {picture, id};
+    TextureId id = 0;
+    if (wanted == 64) {
+        id = backend.createTexture(*picture);
+    } else {
+        auto side = [wanted](int n) { return std::max(1, (n * wanted + 63) / 64); };
+        id = backend.createTexture(
+            picture->resized(side(picture->width()), side(picture->height())));
+    }
+    textures.entries[key] = {picture, id, now(), wanted};
+    // The texture holds the pixels now; a picture that can be decoded again gives its own back.
+    picture->releasePixels();
     return id;
 }
 
@@ -248,8 +275,9 @@ TextureId SpriteLibrary::texture(RenderBackend& backend, const std::string& spri
 
 void SpriteLibrary::releaseUnused(RenderBackend& backend) {
     auto& textures = texturesOf(backend);
+    const double t = now();
     for (auto it = textures.entries.begin(); it != textures.entries.end();) {
-        if (it->second.picture.expired()) {
+        if (it->second.picture.expired() || t - it->second.lastUsed > kIdleSeconds) {
             if (it->second.id) backend.destroyTexture(it->second.id);
             it = textures.entries.erase(it);
         } else {

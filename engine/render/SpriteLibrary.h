@@ -4,7 +4,9 @@
 // added at run time (atlas pages, thumbnails), which win over files of the same name. A name
 // may carry the resource folder ("Sprites/icon/guo") and may be one of the index's aliases.
 // Backend textures are made on first use, one per picture and backend, and freed once nobody
-// holds the picture any more. Main thread only.
+// holds the picture any more. Pictures from files and atlas pages are decoded when first
+// needed and give their pixels back once their texture is made (Image::releasePixels). Main
+// thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,11 +66,20 @@ public:
     uint64_t generation() const { return generation_; }
 
     // The texture of a picture on a backend, made on first use; 0 for an empty picture or
-    // when the backend refuses one.
-    TextureId texture(RenderBackend& backend, const std::shared_ptr<const Image>& picture);
+    // when the backend refuses one. A large picture always drawn smaller (`drawnScale` screen
+    // pixels per picture pixel) gets a texture resampled to that scale: it costs the memory of
+    // what shows, and the renderer copies it pixel for pixel instead of stretching it. Texture
+    // coordinates (0..1) are the same on both.
+    TextureId texture(RenderBackend& backend, const std::shared_ptr<const Image>& picture,
+                      float drawnScale = 1);
+    // Pictures with fewer pixels than this keep their own size whatever the scale.
+    static constexpr long kResampledPixels = 512L * 512L;
     TextureId texture(RenderBackend& backend, const std::string& spriteName);
-    // Frees the textures of pictures nobody holds any more (once a frame is enough).
+    // Frees the textures of pictures nobody holds any more, and of pictures not drawn for
+    // kIdleSeconds on the engine's real clock (a screen out of sight: its textures are made
+    // again when it shows). Call it once a frame, after drawing.
     void releaseUnused(RenderBackend& backend);
+    static constexpr double kIdleSeconds = 2;
     // Frees every texture made on the backend; call it before the backend goes away to give
     // the memory back at once (otherwise it goes with the backend).
     void forgetBackend(RenderBackend& backend);
@@ -90,14 +101,28 @@ private:
     };
     struct BackendTextures {
         uint64_t serial = 0;
+        struct Key {
+            const Image* picture;
+            bool resampled;  // kept at the scale it shows, not at its own size
+            bool operator==(const Key&) const = default;
+        };
+        struct KeyHash {
+            size_t operator()(const Key& k) const {
+                return std::hash<const void*>()(k.picture) ^ static_cast<size_t>(k.resampled);
+            }
+        };
         struct Entry {
             std::weak_ptr<const Image> picture;
             TextureId id = 0;
+            double lastUsed = 0;  // real-clock seconds
+            int scale = 64;       // 1/64ths of the picture's size
         };
-        std::unordered_map<const Image*, Entry> entries;
+        std::unordered_map<Key, Entry, KeyHash> entries;
     };
 
     static std::string normalise(const std::string& name);
+    // The engine's real clock; without an engine, time stands still.
+    static double now();
     std::shared_ptr<const Sprite> lookUp(const std::string& name, bool logMissing);
     void loadIndex();
     std::shared_ptr<const Sprite> loadFile(const std::string& name, const IndexEntry* entry);

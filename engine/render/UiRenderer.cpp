@@ -253,7 +253,24 @@ void UiRenderer::render(RenderBackend& backend) {
                     ++st.stats.culled;
                     continue;
                 }
-                TextureId texture = mesh.texture ? sprites.texture(backend, mesh.texture) : 0;
+                // A picture drawn as one quad: screen pixels per picture pixel, so a large
+                // picture shown smaller can be kept at the size it shows.
+                float drawnScale = 1;
+                if (mesh.texture && placed.size() == 4) {
+                    float u0 = placed[0].uv.x, u1 = u0, v0 = placed[0].uv.y, v1 = v0;
+                    for (const Vertex2D& v : placed) {
+                        u0 = std::min(u0, v.uv.x);
+                        u1 = std::max(u1, v.uv.x);
+                        v0 = std::min(v0, v.uv.y);
+                        v1 = std::max(v1, v.uv.y);
+                    }
+                    const float du = (u1 - u0) * static_cast<float>(mesh.texture->width());
+                    const float dv = (v1 - v0) * static_cast<float>(mesh.texture->height());
+                    if (du > 0 && dv > 0)
+                        drawnScale = std::max((box.x1 - box.x0) / du, (box.y1 - box.y0) / dv);
+                }
+                TextureId texture =
+                    mesh.texture ? sprites.texture(backend, mesh.texture, drawnScale) : 0;
                 if (mesh.texture && texture == 0) continue;
                 Batch& batch = batchFor(st, texture, clip, box);
                 batch.boxes.push_back(box);

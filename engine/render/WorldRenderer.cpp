@@ -323,7 +323,8 @@ void WorldRenderer::flush(RenderBackend& backend) {
     indices_.clear();
 }
 
-void WorldRenderer::addSpriteQuad(const Vertex2D (&c)[4]) {
+void WorldRenderer::addSpriteQuad(const Vertex2D (&c)[4], std::vector<Vertex2D>& outVertices,
+                                  std::vector<int>& outIndices) {
     // SDL 2.26's software renderer fails on textured triangles that are large on the screen
     // unless they form an upright rectangle, so a large turned picture goes in small tiles.
     constexpr float kMaxTurnedSpan = 256;
@@ -334,9 +335,9 @@ void WorldRenderer::addSpriteQuad(const Vertex2D (&c)[4]) {
         // number of pixels would make it stretch the picture instead, which costs far more.
         Vertex2D r[4] = {c[0], c[1], c[2], c[3]};
         for (Vertex2D& v : r) v.pos = {std::round(v.pos.x), std::round(v.pos.y)};
-        int base = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), r, r + 4);
-        pushQuadIndices(&vertices_[base], base, indices_);
+        int base = static_cast<int>(outVertices.size());
+        outVertices.insert(outVertices.end(), r, r + 4);
+        pushQuadIndices(&outVertices[base], base, outIndices);
         return;
     }
     auto pieces = [&](Vec2 edge) {
@@ -353,14 +354,24 @@ void WorldRenderer::addSpriteQuad(const Vertex2D (&c)[4]) {
     };
     for (int j = 0; j < nv; ++j) {
         for (int i = 0; i < nu; ++i) {
-            int base = static_cast<int>(vertices_.size());
-            vertices_.push_back(at(i, j));
-            vertices_.push_back(at(i, j + 1));
-            vertices_.push_back(at(i + 1, j + 1));
-            vertices_.push_back(at(i + 1, j));
-            pushQuadIndices(&vertices_[base], base, indices_);
+            int base = static_cast<int>(outVertices.size());
+            outVertices.push_back(at(i, j));
+            outVertices.push_back(at(i, j + 1));
+            outVertices.push_back(at(i + 1, j + 1));
+            outVertices.push_back(at(i + 1, j));
+            pushQuadIndices(&outVertices[base], base, outIndices);
         }
     }
+}
+
+void WorldRenderer::spriteQuad(const SpriteRenderer& sprite, const WorldView& view, Vec2 a, Vec2 b,
+                               Vertex2D (&corner)[4]) {
+    Affine m = affineOf(sprite.transform());
+    Color32 col = Color32::from(multiply(materialColor(sprite), sprite.color));
+    float hx = sprite.size.x / 2, hy = sprite.size.y / 2;
+    const Vec3 local[4] = {{-hx, hy, 0}, {-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}};
+    const Vec2 uvs[4] = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
+    for (int k = 0; k < 4; ++k) corner[k] = {view.toPixels(m.apply(local[k])), col, uvs[k]};
 }
 
 bool WorldRenderer::spriteCorners(const SpriteRenderer& sprite, const WorldView& view,
@@ -369,24 +380,11 @@ bool WorldRenderer::spriteCorners(const SpriteRenderer& sprite, const WorldView&
         sprite.sprite.empty() && sprite.material ? sprite.material->texture : sprite.sprite;
     texture = textureFor(name);
     if (!texture.id) return false;
-    Affine m = affineOf(sprite.transform());
-    Color32 col = Color32::from(multiply(materialColor(sprite), sprite.color));
-    float hx = sprite.size.x / 2, hy = sprite.size.y / 2;
-    const Vec3 local[4] = {{-hx, hy, 0}, {-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}};
-    Vec2 a = texture.uv0, b = texture.uv1;
-    const Vec2 uvs[4] = {{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}};
-    for (int k = 0; k < 4; ++k) corner[k] = {view.toPixels(m.apply(local[k])), col, uvs[k]};
+    spriteQuad(sprite, view, texture.uv0, texture.uv1, corner);
     return true;
 }
 
-bool WorldRenderer::firstCoversView(const WorldView& view) {
-    if (items_.empty()) return false;
-    auto* sprite = dynamic_cast<SpriteRenderer*>(items_.front().renderer);
-    if (!sprite || materialBlend(*sprite) != BlendMode::Alpha) return false;
-    Vertex2D c[4];
-    SpriteTexture texture;
-    if (!spriteCorners(*sprite, view, c, texture) || !texture.opaque || c[0].color.a != 255)
-        return false;
+bool WorldRenderer::coversView(const Vertex2D (&c)[4], const WorldView& view) {
     float x0 = c[0].pos.x, y0 = c[0].pos.y, x1 = c[0].pos.x, y1 = c[0].pos.y;
     for (const Vertex2D& v : c) {
         x0 = std::min(x0, v.pos.x);
@@ -401,13 +399,34 @@ bool WorldRenderer::firstCoversView(const WorldView& view) {
            std::round(y1) >= view.height;
 }
 
+void WorldRenderer::drawSpriteQuad(RenderBackend& backend, const Vertex2D (&corners)[4],
+                                   TextureId texture, BlendMode blend) {
+    std::vector<Vertex2D> vertices;
+    std::vector<int> indices;
+    addSpriteQuad(corners, vertices, indices);
+    backend.drawTriangles(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                          static_cast<int>(indices.size()), texture, blend);
+}
+
+bool WorldRenderer::firstCoversView(const WorldView& view) {
+    if (items_.empty()) return false;
+    auto* sprite = dynamic_cast<SpriteRenderer*>(items_.front().renderer);
+    if (!sprite || materialBlend(*sprite) != BlendMode::Alpha) return false;
+    Vertex2D c[4];
+    SpriteTexture texture;
+    if (!spriteCorners(*sprite, view, c, texture) || !texture.opaque || c[0].color.a != 255)
+        return false;
+    return coversView(c, view);
+}
+
 void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glowOnly,
-                         float minLineWidth) {
+                         float minLineWidth, size_t skip) {
     lastVertices_ = 0;
     lastBatches_ = 0;
     vertices_.clear();
     indices_.clear();
-    for (const DrawItem& item : items_) {
+    for (size_t n = skip; n < items_.size(); ++n) {
+        const DrawItem& item = items_[n];
         if (glowOnly && !item.glow) continue;
         Renderer& r = *item.renderer;
         Color tint = materialColor(r);
@@ -466,7 +485,7 @@ void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glo
             SpriteTexture texture;
             if (!spriteCorners(*sprite, view, corner, texture)) continue;  // no picture
             begin(backend, texture.id, blend);
-            addSpriteQuad(corner);
+            addSpriteQuad(corner, vertices_, indices_);
             continue;
         }
         if (dynamic_cast<MeshRenderer*>(&r)) {

@@ -61,8 +61,10 @@ public:
     const std::vector<DrawItem>& collect(const Camera& camera);
     // Draws the collected renderers into the backend's current target; with glowOnly, only
     // those that glow. Lines thinner than minLineWidth pixels are drawn that wide and as
-    // much fainter (small off-screen targets).
-    void draw(RenderBackend& backend, const WorldView& view, bool glowOnly, float minLineWidth = 0);
+    // much fainter (small off-screen targets). The first `skip` collected renderers are left
+    // out (drawn some other way).
+    void draw(RenderBackend& backend, const WorldView& view, bool glowOnly, float minLineWidth = 0,
+              size_t skip = 0);
     // collect + draw of everything, through the camera's view of the current target.
     void render(RenderBackend& backend, const Camera& camera);
 
@@ -74,6 +76,18 @@ public:
     // Whether the first collected renderer is an opaque picture covering the whole view, so
     // the target need not be cleared under it (a screen background).
     bool firstCoversView(const WorldView& view);
+    const std::vector<DrawItem>& items() const { return items_; }
+
+    // A sprite's corners on the target, round from its top-left (top-left, bottom-left,
+    // bottom-right, top-right), with the picture's corners uv0 (top-left) and uv1.
+    static void spriteQuad(const SpriteRenderer& sprite, const WorldView& view, Vec2 uv0, Vec2 uv1,
+                           Vertex2D (&corners)[4]);
+    // Whether an upright quad, drawn at whole pixels as sprites are, covers the whole view.
+    static bool coversView(const Vertex2D (&corners)[4], const WorldView& view);
+    // Draws a sprite's quad as draw() does (upright ones at whole pixels, large turned ones in
+    // tiles).
+    static void drawSpriteQuad(RenderBackend& backend, const Vertex2D (&corners)[4],
+                               TextureId texture, BlendMode blend);
 
     // Vertices and indices handed to the backend by the last draw (benchmarks and tests).
     int lastVertexCount() const { return lastVertices_; }
@@ -85,7 +99,8 @@ private:
     void begin(RenderBackend& backend, TextureId texture, BlendMode blend);
     // A textured quad, corners round from the top-left: top-left, bottom-left, bottom-right,
     // top-right.
-    void addSpriteQuad(const Vertex2D (&corners)[4]);
+    static void addSpriteQuad(const Vertex2D (&corners)[4], std::vector<Vertex2D>& vertices,
+                              std::vector<int>& indices);
     // A sprite's corners on the target, round from its top-left; false without a picture.
     bool spriteCorners(const SpriteRenderer& sprite, const WorldView& view, Vertex2D (&corners)[4],
                        SpriteTexture& texture);

@@ -44,8 +44,31 @@ void Canvas::onDestroy() {
 }
 
 float Canvas::scaleFactor() const {
-    auto* scaler = gameObject().getComponent<CanvasScaler>();
-    return scaler ? scaler->scaleFor(screenSize()) : 1.0f;
+    Scale& k = scale_;
+    CanvasScaler* scaler = nullptr;
+    if (auto kept = k.scaler.lock(); kept && !kept->isDestroyed())
+        scaler = static_cast<CanvasScaler*>(kept.get());
+    else if ((scaler = gameObject().getComponent<CanvasScaler>()))
+        k.scaler = scaler->weak_from_this();
+    if (!scaler) {
+        k.found = false;
+        return 1.0f;
+    }
+    const Vec2 screen = screenSize();
+    const int mode = static_cast<int>(scaler->uiScaleMode);
+    if (!k.found || !k.screen.exactEqual(screen) ||
+        !k.reference.exactEqual(scaler->referenceResolution) ||
+        k.match != scaler->matchWidthOrHeight || k.constant != scaler->scaleFactor ||
+        k.mode != mode) {
+        k.found = true;
+        k.screen = screen;
+        k.reference = scaler->referenceResolution;
+        k.match = scaler->matchWidthOrHeight;
+        k.constant = scaler->scaleFactor;
+        k.mode = mode;
+        k.value = scaler->scaleFor(screen);
+    }
+    return k.value;
 }
 
 Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }

@@ -4,6 +4,7 @@
 // scaler is one pixel per unit). Root canvases draw in ascending sortingOrder, equal orders in
 // the order they were made; inside a canvas, children draw after their parent and later
 // siblings over earlier ones. A screen-space canvas belongs at the root of the scene.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,15 @@ public:
 
 private:
     unsigned long long order_ = 0;
+    // The scale of the last screen size and scaler settings: every rectangle's size asks.
+    struct Scale {
+        std::weak_ptr<Component> scaler;
+        bool found = false;
+        Vec2 screen, reference;
+        float match = 0, constant = 0, value = 1;
+        int mode = -1;
+    };
+    mutable Scale scale_;
 };
 
 }  // namespace eng::ui

@@ -32,8 +32,19 @@ GameObject& createUiObject(const std::string& name, Transform* parent) {
     return o;
 }
 
+RectTransform* RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    if (parent && parent == parentSeen_)
+        if (auto kept = parentRect_.lock(); kept && !kept->isDestroyed())
+            return static_cast<RectTransform*>(kept.get());
+    RectTransform* r = rectOf(const_cast<Transform*>(parent));
+    parentSeen_ = r ? parent : nullptr;
+    parentRect_ = r ? r->weak_from_this() : std::weak_ptr<Component>();
+    return r;
+}
+
 Vec2 RectTransform::parentSize() const {
-    RectTransform* p = rectOf(transform().parent());
+    RectTransform* p = parentRect();
     return p ? p->size() : Vec2{};
 }
 
@@ -49,7 +60,7 @@ Rect RectTransform::rect() const {
 
 Vec2 RectTransform::referencePoint() const {
     if (driver_) return {};
-    RectTransform* p = rectOf(transform().parent());
+    RectTransform* p = parentRect();
     if (!p) return {};
     Vec2 ps = p->size();
     Vec2 parentMin = mul(-p->pivot_, ps);

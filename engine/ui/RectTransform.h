@@ -10,6 +10,7 @@
 // was moved under another parent), localPosition moves with it, which keeps the anchored
 // position. Readers settle that first, so values read are always current.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -79,12 +80,17 @@ private:
     friend class Canvas;
     Vec2 referencePoint() const;
     Vec2 parentSize() const;
+    // The parent's rectangle, kept while the parent stays the same: layout asks for it at every
+    // read, and a look-up goes through every component of the parent.
+    RectTransform* parentRect() const;
 
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
     mutable Vec2 appliedReference_{0, 0};
     const Canvas* driver_ = nullptr;  // a root canvas sizes and places its own rectangle
+    mutable const Transform* parentSeen_ = nullptr;
+    mutable std::weak_ptr<Component> parentRect_;
 };
 
 // A new object with a rectangle, under parent (or at the root).

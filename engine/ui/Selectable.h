@@ -5,6 +5,9 @@
 // (its own switch, or a canvas group above it) the target graphic takes disabledColor. The
 // colours are laid over the graphic's own colour; the press scale changes only the drawing,
 // never the object's Transform.
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -48,6 +51,18 @@ protected:
 
     bool pointerDown_ = false;
     bool pointerInside_ = false;
+
+private:
+    // The canvas groups from this object up, found once and kept while the objects above and
+    // their components stay the same: every control asks every frame.
+    struct Group {
+        std::weak_ptr<Component> group;
+        size_t level = 0;  // 0 = this object
+    };
+    bool groupsCurrent() const;
+    void findGroups() const;
+    mutable std::vector<std::pair<const Transform*, size_t>> chain_;  // object, component count
+    mutable std::vector<Group> groups_;
 };
 
 }  // namespace eng::ui

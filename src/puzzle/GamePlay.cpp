@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "puzzle/ColorPalettes.h"
+#include "puzzle/ConvexSeparation.h"
 #include "puzzle/InputController.h"
 #include "puzzle/LevelContentCheck.h"
 #include "puzzle/LevelFiles.h"
@@ -236,7 +237,12 @@ void GamePlay::BuildLevel() {
     }
     shadowClips = Tools::TangramMeshToPolygons(targets, static_cast<float>(scale));
     shadowClipBounds.clear();
-    for (const auto& clip : shadowClips) shadowClipBounds.push_back(PolygonBounds::Of(clip));
+    shadowClipConvex.clear();
+    shadowClipConvex.clear();
+    for (const auto& clip : shadowClips) {
+        shadowClipBounds.push_back(PolygonBounds::Of(clip));
+        shadowClipConvex.push_back(ConvexSeparation::IsConvex(clip));
+    }
 
     // The corners of each target that lie on the silhouette's edge attract a dropped piece.
     allVerts.clear();
@@ -323,6 +329,7 @@ void GamePlay::ClearGameData() {
     allVerts.clear();
     shadowClips.clear();
     shadowClipBounds.clear();
+    shadowClipConvex.clear();
     SetBloomOff();
 }
 

@@ -143,6 +143,15 @@ public:
 
     // ---- fit test and completion (GamePlayCompletion.cpp)
     bool CheckPreViewProcess(const ClipperLib::Paths& subjects);
+    // The pieces out of the tray but the one under the finger, as the fit test clips against
+    // them; the snap search makes them once for all its candidates.
+    struct PlacedPolygons {
+        std::vector<ClipperLib::Path> paths;
+        std::vector<PolygonBounds> bounds;
+        std::vector<bool> convex;
+    };
+    PlacedPolygons PlacedPolygonsNow() const;
+    bool CheckPreViewProcess(const ClipperLib::Paths& subjects, const PlacedPolygons& placed);
     bool CheckPreView(const std::vector<std::vector<eng::Vec2>>& vs);
     bool CheckPreView(const TangramMesh& pvShadow);
     bool CheckVictory() const;
@@ -199,6 +208,7 @@ private:
     int playLv = 1;
     Outline sourceOutline;  // the outline record as loaded, for a retry's fresh copy
     std::vector<PolygonBounds> shadowClipBounds;
+    std::vector<bool> shadowClipConvex;
     std::vector<eng::Handle<eng::GameObject>> noPieces;
     std::string lastError;
 };

@@ -10,6 +10,7 @@
 #include "engine/host/HostBridge.h"
 #include "engine/render/LineRenderer.h"
 #include "outline/OutlineWalkerMng.h"
+#include "puzzle/ConvexSeparation.h"
 #include "puzzle/DataTransformTools.h"
 #include "puzzle/GamePlay.h"
 #include "puzzle/PuzzleLayers.h"
@@ -50,15 +51,45 @@ std::vector<const TangramMesh*> GamePlay::PlacedPiecesExcept(const Tangram* exce
     return out;
 }
 
+GamePlay::PlacedPolygons GamePlay::PlacedPolygonsNow() const {
+    PlacedPolygons out;
+    // With no current piece there are none.
+    const Tangram* current = CurrentPiece();
+    if (!current) return out;
+    const float s = static_cast<float>(scale);
+    for (const TangramMesh* t : PlacedPiecesExcept(current)) {
+        out.paths.push_back(Tools::V2lToPolygon(t->GetVertsAbsPos(0, {}, 1), s));
+        out.bounds.push_back(PolygonBounds::Of(out.paths.back()));
+        out.convex.push_back(ConvexSeparation::IsConvex(out.paths.back()));
+    }
+    return out;
+}
+
 bool GamePlay::CheckPreViewProcess(const ClipperLib::Paths& subjects) {
+    return CheckPreViewProcess(subjects, PlacedPolygonsNow());
+}
+
+bool GamePlay::CheckPreViewProcess(const ClipperLib::Paths& subjects,
+                                   const PlacedPolygons& placedPieces) {
     if (subjects.empty()) return false;
     const float s = static_cast<float>(scale);
     const PolygonBounds bounds = PolygonBounds::Of(subjects);
+    // Convex subjects let Clipper runs whose result would be empty be skipped; the runs that
+    // remain get the very same input, so the areas and the verdict are the same bits.
+    bool convexSubjects = true;
+    for (const auto& p : subjects) convexSubjects = convexSubjects && ConvexSeparation::IsConvex(p);
+    auto apart = [&](const ClipperLib::Path& other, bool otherConvex) {
+        if (!convexSubjects || !otherConvex) return false;
+        for (const auto& p : subjects)
+            if (!ConvexSeparation::Apart(p, other)) return false;
+        return true;
+    };
     float a = Tools::PolygonArea(Tools::PolygonToV2L(subjects[0], s));
     ClipperLib::Paths result;
     for (size_t i = 0; i < shadowClips.size(); ++i) {
         // Boxes apart: no common area, and no Clipper run needed to know it.
         if (i < shadowClipBounds.size() && !bounds.Overlaps(shadowClipBounds[i])) continue;
+        if (i < shadowClipConvex.size() && apart(shadowClips[i], shadowClipConvex[i])) continue;
         if (Tools::ClipIntersection(subjects, {shadowClips[i]}, result))
             a -= Tools::PolygonsArea(result, s);
         else
@@ -66,16 +97,16 @@ bool GamePlay::CheckPreViewProcess(const ClipperLib::Paths& subjects) {
     }
     if (a > areaError) return false;
 
-    // Overlap with the pieces already out of the tray; with no current piece there are none.
+    // Overlap with the pieces already out of the tray.
     ClipperLib::Paths placed;
-    if (const Tangram* current = CurrentPiece()) {
-        for (const TangramMesh* t : PlacedPiecesExcept(current)) {
-            ClipperLib::Path p = Tools::V2lToPolygon(t->GetVertsAbsPos(0, {}, 1), s);
-            if (bounds.Overlaps(PolygonBounds::Of(p))) placed.push_back(std::move(p));
-        }
+    bool allApart = true;
+    for (size_t i = 0; i < placedPieces.paths.size(); ++i) {
+        if (!bounds.Overlaps(placedPieces.bounds[i])) continue;
+        placed.push_back(placedPieces.paths[i]);
+        allApart = allApart && apart(placedPieces.paths[i], placedPieces.convex[i]);
     }
     float overlap = 0;
-    if (!placed.empty()) {
+    if (!placed.empty() && !allApart) {
         if (!Tools::ClipIntersection(subjects, placed, result)) {
             eng::Log::error("Tangram Error。。。");
             return true;

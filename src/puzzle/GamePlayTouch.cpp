@@ -183,9 +183,22 @@ eng::Vec2 GamePlay::Align(const Tangram& piece) {
     // Ties keep the collection order: own target, other targets, placed pieces.
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](eng::Vec2 a, eng::Vec2 b) { return a.magnitude() < b.magnitude(); });
-    for (eng::Vec2 o : candidates)
-        if (CheckPreViewProcess(
-                Tools::V2llToPolygons({Tools::PolygonMove(verts, o)}, static_cast<float>(scale))))
-            return o;
+    // Corners shared by several targets and pieces give the same offset many times; an offset
+    // refused once is refused again, so each is tried once. The placed pieces stay where they
+    // are while the candidates are tried.
+    // Offsets a hair apart often land on the same integer polygon, which is judged alike too.
+    const PlacedPolygons placedNow = PlacedPolygonsNow();
+    std::vector<eng::Vec2> tried;
+    std::vector<ClipperLib::Path> judged;
+    for (eng::Vec2 o : candidates) {
+        if (std::any_of(tried.begin(), tried.end(), [o](eng::Vec2 t) { return t.exactEqual(o); }))
+            continue;
+        tried.push_back(o);
+        ClipperLib::Paths subject =
+            Tools::V2llToPolygons({Tools::PolygonMove(verts, o)}, static_cast<float>(scale));
+        if (std::find(judged.begin(), judged.end(), subject[0]) != judged.end()) continue;
+        if (CheckPreViewProcess(subject, placedNow)) return o;
+        judged.push_back(std::move(subject[0]));
+    }
     return {};
 }

@@ -33,7 +33,10 @@ bool runBoolean(ClipperLib::ClipType type, const char* what, const ClipperLib::P
                 const ClipperLib::Paths& clips, ClipperLib::Paths& solution) {
     solution.clear();
     try {
-        ClipperLib::Clipper clipper;
+        // One clipper per thread, cleared between runs: the snap search runs dozens a touch,
+        // and a fresh one allocates its tables every time.
+        thread_local ClipperLib::Clipper clipper;
+        clipper.Clear();
         clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
         clipper.AddPaths(clips, ClipperLib::ptClip, true);
         if (clipper.Execute(type, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))

@@ -4,6 +4,7 @@
 
 #include "config/ConfigFetch.h"
 #include "config/ServiceSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Folders.h"
@@ -117,7 +118,14 @@ void GifImage::Play() {
 
 void GifImage::update() {
     if (nowState != State::Playing || !m_rawImage || m_gifTextureList.empty()) return;
-    if (eng::Time::time() < m_delayTime) return;
+    if (eng::Time::time() < m_delayTime) {
+        // A loop asleep at rest is woken for the next picture.
+        if (eng::Time::timeScale() > 0)
+            eng::Engine::get().requestFrameAt(eng::Time::realtimeSinceStartup() +
+                                              (m_delayTime - eng::Time::time()) /
+                                                  eng::Time::timeScale());
+        return;
+    }
     ++m_gifTextureIndex;
     if (m_gifTextureIndex >= static_cast<int32_t>(m_gifTextureList.size())) {
         m_gifTextureIndex = 0;

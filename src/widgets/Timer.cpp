@@ -83,6 +83,15 @@ void Timer::update() {
     timeNow = Time_() - offsetTime;
     now = timeNow - timeStart;
     if (updateEvent) updateEvent(timeTarget > 0 ? std::clamp(now / timeTarget, 0.0f, 1.0f) : 1.0f);
+    // A loop asleep at rest is woken for the end (and every frame for a progress handler).
+    if (updateEvent) {
+        eng::Engine::get().requestFrameAt(eng::Time::realtimeSinceStartup());
+    } else if (now <= timeTarget) {
+        const double left = static_cast<double>(timeTarget - now);
+        const float scale = isIgnoreTimeScale ? 1.0f : eng::Time::timeScale();
+        if (scale > 0)
+            eng::Engine::get().requestFrameAt(eng::Time::realtimeSinceStartup() + left / scale);
+    }
     if (now > timeTarget) {
         if (onCompleted) onCompleted();
         if (isRepeate) {

@@ -168,13 +168,61 @@ TEST_F(SdlAudio, DummyDevicePlaysOnMixerChannels) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A long track is not decoded: played as music it streams from its file, with the same states,
+// volume and mute as the music channel; played once it is decoded then.
+TEST_F(SdlAudio, ALongTrackStreamsAsMusic) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platformtest::TempDir dir;
+    writeWav(dir.file("long.wav"), 22050 * 15);  // 15 s, 660 KB
+    writeWav(dir.file("short.wav"));
+    SdlAudioBackend audio;
+    ASSERT_TRUE(audio.hasDevice());
+    ASSERT_TRUE(audio.loadClip("bgm1", dir.file("long.wav")));
+    ASSERT_TRUE(audio.loadClip("Button", dir.file("short.wav")));
+    checkMusicStates(audio);
+
+    audio.playMusic("bgm1", 0.5f);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(0), 0) << "the reserved channel is free";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio.pauseMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio.resumeMusic();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    audio.setMute(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    audio.setMute(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio.playOneShot("Button", 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.stopOneShots();
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music goes on";
+
+    // The short music plays on its channel again; the stream stops.
+    ASSERT_TRUE(audio.loadClip("bgm2", dir.file("short.wav")));
+    audio.playMusic("bgm2", 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_Playing(0), 1);
+    audio.playOneShot("bgm1", 1);  // decoded now
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    audio.stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio.musicState(), MusicState::Stopped);
+}
+
 TEST_F(SdlAudio, BadClipsAreLoggedWithTheirPath) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platformtest::TempDir dir;
     std::ofstream(dir.file("junk.wav")) << "not a sound";
     SdlAudioBackend audio;
     ASSERT_TRUE(audio.hasDevice());
-    for (const std::string& path : {dir.file("missing.wav"), dir.file("junk.wav")}) {
+    {
+        // A long file that is not a sound is refused as a short one is.
+        std::ofstream big(dir.file("junk-long.wav"), std::ios::binary);
+        big << std::string(SdlAudioBackend::kStreamedBytes + 100, 'x');
+    }
+    for (const std::string& path :
+         {dir.file("missing.wav"), dir.file("junk.wav"), dir.file("junk-long.wav")}) {
         SCOPED_TRACE(path);
         LogCapture log;
         EXPECT_FALSE(audio.loadClip("x", path));

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngCodec.h"
 
 namespace eng {
 namespace {
@@ -86,4 +91,61 @@ TEST(Image, CropAndSourceRectangle) {
 }
 
 }  // namespace
+
+// A picture made from compressed bytes: its size at once, its pixels when first read, given
+// back and read again as they were; written to, it keeps its own.
+TEST(Image, DeferredPicturesDecodeWhenReadAndGiveTheirPixelsBack) {
+    eng::Image original(40, 30, {10, 20, 30, 255});
+    original.setPixel(3, 4, {200, 100, 50, 128});
+    const std::vector<uint8_t> png = eng::PngCodec::encode(original);
+    auto deferred = eng::PngCodec::deferred(std::string(png.begin(), png.end()), "test picture");
+    ASSERT_TRUE(deferred);
+    EXPECT_TRUE(deferred->deferred());
+    EXPECT_FALSE(deferred->decoded());
+    EXPECT_EQ(deferred->width(), 40);
+    EXPECT_EQ(deferred->height(), 30);
+    EXPECT_EQ(deferred->getPixel(3, 4), (Color32{200, 100, 50, 128}));
+    EXPECT_TRUE(deferred->decoded());
+    deferred->releasePixels();
+    EXPECT_FALSE(deferred->decoded());
+    EXPECT_TRUE(*deferred == original);
+    eng::Image copy = *deferred;
+    copy.setPixel(0, 0, {1, 2, 3, 4});
+    copy.releasePixels();  // its own now: nothing to decode again from
+    EXPECT_EQ(copy.getPixel(0, 0), (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(deferred->getPixel(0, 0), (Color32{10, 20, 30, 255}));
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::PngCodec::deferred("not a png", "junk"));
+    EXPECT_TRUE(log.contains("junk"));
+}
+
+// Shrinking averages the area each new pixel covers, the same from pixels in memory as
+// straight from the compressed bytes.
+TEST(Image, ShrinkingAveragesWhatEachPixelCovers) {
+    eng::Image stripes(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            stripes.setPixel(x, y, x % 2 ? Color32{0, 0, 0, 255} : Color32{240, 120, 60, 255});
+    const eng::Image half = stripes.resized(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(half.getPixel(x, y), (Color32{120, 60, 30, 255}));
+    // Two thirds across: the middle pixel covers a third of each neighbour's column too.
+    eng::Image ramp(3, 1);
+    for (int x = 0; x < 3; ++x) ramp.setPixel(x, 0, {static_cast<uint8_t>(x * 90), 0, 0, 255});
+    const eng::Image two = ramp.resized(2, 1);
+    EXPECT_EQ(two.getPixel(0, 0).r, 30);   // (0 + 90 / 2) * 2 / 3
+    EXPECT_EQ(two.getPixel(1, 0).r, 150);  // (90 / 2 + 180) * 2 / 3
+    eng::Image photo(97, 61);
+    for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x)
+            photo.setPixel(x, y,
+                           {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 4),
+                            static_cast<uint8_t>((x * y) % 251), static_cast<uint8_t>(255 - x)});
+    const std::vector<uint8_t> png = eng::PngCodec::encode(photo);
+    auto deferred = eng::PngCodec::deferred(std::string(png.begin(), png.end()), "photo");
+    ASSERT_TRUE(deferred);
+    EXPECT_TRUE(deferred->resized(40, 25) == photo.resized(40, 25));
+    EXPECT_FALSE(deferred->decoded()) << "shrunk a row at a time, never decoded whole";
+}
+
 }  // namespace eng

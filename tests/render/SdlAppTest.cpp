@@ -12,13 +12,19 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Tween.h"
+#include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
 #include "engine/io/HttpService.h"
 #include "engine/platform/sdl/SdlApp.h"
@@ -181,6 +187,127 @@ TEST_F(DesktopLoop, TouchesInjectedBetweenFramesReachTheNextFrame) {
     EXPECT_EQ(probe_->phases,
               (std::vector<eng::TouchPhase>{eng::TouchPhase::Began, eng::TouchPhase::Stationary,
                                             eng::TouchPhase::Ended}));
+    eng::Input::instance().reset();
+}
+
+// Counts frames as the pacing clocks do (a fixed 1/60 s a frame, whatever their length) and
+// notes the real time at which its delayed call runs.
+class FrameCounter : public eng::Component {
+public:
+    int updates = 0;
+    double counted = 0;
+    double firedAt = -1, routineAt = -1;
+    void awake() override {
+        registerMethod("Fire", [this] { firedAt = eng::Time::realtimeSinceStartup(); });
+        registerMethod("Quit", [] { eng::Engine::get().requestQuit(); });
+    }
+    void update() override {
+        ++updates;
+        counted += 1.0 / 60;
+    }
+    eng::Routine afterRealSeconds(float s) {
+        co_await eng::realSeconds(s);
+        routineAt = eng::Time::realtimeSinceStartup();
+    }
+};
+
+// A host with one report of its own due after `due` seconds of its frame steps.
+class DueHost : public eng::HostBridge {
+public:
+    explicit DueHost(double due) : due_(due) {}
+    eng::HostValue call(const std::string&, const eng::HostArgs&) override { return {}; }
+    void update(float dt) override {
+        elapsed_ += dt;
+        if (reportedAt < 0 && elapsed_ >= due_) reportedAt = eng::Time::realtimeSinceStartup();
+    }
+    double secondsUntilDue() const override {
+        return reportedAt < 0 ? std::max(0.0, due_ - elapsed_)
+                              : std::numeric_limits<double>::infinity();
+    }
+    double reportedAt = -1;
+
+private:
+    double due_;
+    double elapsed_ = 0;
+};
+
+// The loop at rest: it sleeps and draws nothing new, yet every frame of the second is stepped,
+// so a clock that counts frames reads one second.
+TEST_F(DesktopLoop, AtRestItSleepsYetStepsEveryFrame) {
+    auto& counter = app_->engine().createObject("Counter").addComponent<FrameCounter>();
+    app_->setMaxFrames(60);
+    EXPECT_EQ(app_->run(), 60);
+    EXPECT_EQ(counter.updates, 60);
+    EXPECT_NEAR(counter.counted, 1.0, 1e-9);
+    EXPECT_EQ(app_->engine().time().frameCount, 60);
+    const auto& s = app_->stats();
+    EXPECT_LE(s.drawn, 3) << "an unchanged frame is not drawn";
+    EXPECT_GE(s.sleeps, 2);
+    EXPECT_LE(s.sleeps, 15) << "it sleeps until the next due work, not frame by frame";
+    EXPECT_GE(s.caughtUp, 40) << "the frames slept through are stepped on waking";
+    // Paced all the same: a second of frames takes a second, neither rushed nor late, so the
+    // frame-counting clock keeps to real time.
+    EXPECT_GE(app_->engine().time().unscaledTime, 58.0 / 60);
+    EXPECT_LT(app_->engine().time().unscaledTime, 1.5);
+}
+
+// Asleep for up to five seconds at a time, the loop still wakes for what falls due: a delayed
+// call, a routine waiting real seconds, work posted from another thread, the host's own report.
+TEST(DesktopLoopRest, WorkFallingDueWakesTheLoopInTime) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    eng::Instances::resetAll();
+    eng::SdlAppOptions o;
+    o.sound = false;
+    o.maxRestSeconds = 5;
+    o.maxFrames = 600;
+    eng::SdlApp app(o);
+    ASSERT_TRUE(app.open());
+    auto host = std::make_shared<DueHost>(0.5);
+    eng::HostBridge::setCurrent(host);
+    auto& counter = app.engine().createObject("Counter").addComponent<FrameCounter>();
+    ASSERT_TRUE(app.frame());
+    const double start = eng::Time::realtimeSinceStartup();
+    counter.invoke("Fire", 0.4f);
+    counter.startRoutine(counter.afterRealSeconds(0.7f));
+    counter.invoke("Quit", 1.0f);
+    double postedRanAt = -1;
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        eng::MainThread::post([&] { postedRanAt = eng::Time::realtimeSinceStartup(); });
+    });
+    app.run();
+    poster.join();
+    // Late by less than a fraction of the five-second rest, however loaded the machine.
+    const double slack = 0.35;
+    EXPECT_GE(counter.firedAt - start, 0.4 - 0.02);
+    EXPECT_LT(counter.firedAt - start, 0.4 + slack);
+    EXPECT_GE(counter.routineAt - start, 0.7);
+    EXPECT_LT(counter.routineAt - start, 0.7 + slack);
+    EXPECT_GE(postedRanAt - start, 0.25);
+    EXPECT_LT(postedRanAt - start, 0.25 + slack);
+    EXPECT_GT(host->reportedAt, 0);
+    EXPECT_LT(host->reportedAt - start, 0.5 + slack);
+    EXPECT_GE(app.stats().sleeps, 3);
+    EXPECT_LT(app.frameCount(), 90) << "the call to quit came on time too";
+    eng::HostBridge::reset();
+    eng::Instances::resetAll();
+    eng::Screen::set(750, 1334);
+}
+
+// Work that looks at every frame, and a finger held down, keep the loop stepping and pacing
+// frame by frame.
+TEST_F(DesktopLoop, RunningWorkAndAHeldFingerKeepEveryFrame) {
+    ASSERT_TRUE(app_->frame());
+    eng::Tweens::moveLocal(probe_->transform(), {1, 0, 0}, 10);
+    app_->setMaxFrames(app_->frameCount() + 20);
+    app_->run();
+    EXPECT_EQ(app_->stats().sleeps, 0);
+    EXPECT_EQ(app_->stats().caughtUp, 0);
+    eng::Tweens::killAll(probe_->gameObject());
+    eng::Input::instance().touchDown(0, {10, 10});
+    app_->setMaxFrames(app_->frameCount() + 20);
+    app_->run();
+    EXPECT_EQ(app_->stats().sleeps, 0);
     eng::Input::instance().reset();
 }
 

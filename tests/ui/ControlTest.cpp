@@ -1,6 +1,10 @@
 // Clicks against drags, press and disabled looks, listeners, toggles and sliders.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiScene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -118,6 +122,48 @@ TEST_F(Controls, AClickOnAButtonThatTakesNoInputIsReportedAsRefused) {
     EXPECT_FALSE(ok->click());
     EXPECT_EQ(refused, 2);
     EXPECT_EQ(clicks, 1);
+}
+
+// Whether a control takes input follows the canvas groups above it whenever they change: a
+// group added, switched, turned off, destroyed, or the control moved under another parent.
+TEST_F(Controls, TheGroupsAboveDecideEveryFrame) {
+    eng::GameObject& panel = eng::ui::createUiObject("Panel", root());
+    eng::GameObject& inner = eng::ui::createUiObject("Inner", &panel.transform());
+    ok->transform().setParent(&inner.transform(), false);
+    eng::GameObject& elsewhere = eng::ui::createUiObject("Elsewhere", root());
+    eng::CanvasGroup* group = nullptr;
+    struct Step {
+        std::string what;
+        std::function<void()> change;
+        bool takesInput;
+    };
+    const std::vector<Step> steps = {
+        {"no group", [] {}, true},
+        {"a group that says no added above",
+         [&] {
+             group = &panel.addComponent<eng::CanvasGroup>();
+             group->interactable = false;
+         },
+         false},
+        {"the group says yes", [&] { group->interactable = true; }, true},
+        {"the group says no again", [&] { group->interactable = false; }, false},
+        {"the group turned off", [&] { group->setEnabled(false); }, true},
+        {"the group on", [&] { group->setEnabled(true); }, false},
+        {"a group nearer that ignores those above",
+         [&] { inner.addComponent<eng::CanvasGroup>().ignoreParentGroups = true; }, true},
+        {"moved out from under both",
+         [&] { ok->transform().setParent(&elsewhere.transform(), false); }, true},
+        {"moved back", [&] { ok->transform().setParent(&inner.transform(), false); }, true},
+        {"the nearer group destroyed",
+         [&] { engine().destroy(*inner.getComponent<eng::CanvasGroup>()); }, false},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        frames(2);  // a destroy waits for the end of the frame
+        EXPECT_EQ(ok->isInteractable(), st.takesInput);
+        EXPECT_EQ(ok->graphic()->tint(), st.takesInput ? ok->normalColor : ok->disabledColor);
+    }
 }
 
 TEST_F(Controls, ListenersMayChangeTheListWhileCalled) {

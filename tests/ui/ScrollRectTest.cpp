@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "UiScene.h"
 #include "engine/core/Transform.h"
@@ -60,6 +63,72 @@ TEST_F(ScrollView, GridSizesTheContentAndPlacesCellsByRow) {
     Vec2 contentTopLeft = content->screenCorners()[1];
     EXPECT_NEAR(contentTopLeft.y - topLeft.y, kRow, 1e-3f);
     EXPECT_NEAR(topLeft.x - contentTopLeft.x, (600 - 4 * 130 - 3 * 16) / 2.0f, 1e-3f);
+}
+
+// The grid keeps its layout between frames and lays the cells out again whenever anything it
+// depends on changed since: its settings, its cells, a cell moved by others, its own width.
+TEST_F(ScrollView, TheGridFollowsEveryChangeOfWhatItLaysOut) {
+    auto& grid = *content->gameObject().getComponent<eng::ui::GridLayoutGroup>();
+    auto cell = [&](int n) {
+        return engine()
+            .find("Canvas/Scroll/Content/Lv" + std::to_string(n))
+            ->getComponent<RectTransform>();
+    };
+    auto leftOf = [&](int n) {
+        return cell(n)->screenCorners()[1].x - content->screenCorners()[1].x;
+    };
+    auto topOf = [&](int n) {
+        return content->screenCorners()[1].y - cell(n)->screenCorners()[1].y;
+    };
+    const float left = (600 - 4 * 130 - 3 * 16) / 2.0f;
+    eng::GameObject& first = cell(1)->gameObject();  // looked up while it shows
+    struct Case {
+        std::string change;
+        std::function<void()> apply;
+        int cellShown;
+        float left, top;
+    };
+    const std::vector<Case> cases = {
+        {"three columns", [&] { grid.columns = 3; }, 4, (600 - 3 * 130 - 2 * 16) / 2.0f, kRow},
+        {"back to four", [&] { grid.columns = 4; }, 5, left, kRow},
+        {"wider spacing",
+         [&] {
+             grid.spacing = {20, 20};
+         },
+         5, (600 - 4 * 130 - 3 * 20) / 2.0f, 150},
+        {"spacing back",
+         [&] {
+             grid.spacing = {16, 16};
+         },
+         5, left, kRow},
+        {"the first cell hidden", [&] { first.setActive(false); }, 6, left, kRow},
+        {"shown again", [&] { first.setActive(true); }, 5, left, kRow},
+        {"a cell moved by others",
+         [&] {
+             cell(5)->setAnchoredPosition({3, 4});
+         },
+         5, left, kRow},
+        {"a new cell first",
+         [&] {
+             button("Lv0", &content->transform(), {0, 0}, {1, 1}, nullptr)
+                 .transform()
+                 .setSiblingIndex(0);
+         },
+         4, left, kRow},
+        {"a narrower view",
+         [&] {
+             view->setSizeDelta({500, 600});
+         },
+         4, (500 - 4 * 130 - 3 * 16) / 2.0f, kRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        frame();
+        EXPECT_NEAR(leftOf(c.cellShown), c.left, 1e-3f);
+        EXPECT_NEAR(topOf(c.cellShown), c.top, 1e-3f);
+    }
+    EXPECT_NEAR(content->size().y, 26 * kRow - 16, 1e-3f) << "101 cells: 26 rows";
 }
 
 TEST_F(ScrollView, NormalizedPositionRunsFromTopToBottom) {

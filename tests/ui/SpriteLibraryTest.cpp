@@ -4,6 +4,7 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/platform/sdl/SdlSurfaceBackend.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SpriteLibrary.h"
@@ -115,6 +116,58 @@ TEST_F(Sprites, TexturesAreKeptPerBackendAndFreedWithTheirPicture) {
     one.reset();
     auto three = eng::SdlSurfaceBackend::create(16, 16);
     EXPECT_EQ(library().textureCount(*three), 0);
+}
+
+// A large picture always shown smaller is kept at the size it shows; a small one, or one shown
+// at its size, keeps its own. The file's pixels are given back once its texture is made.
+TEST_F(Sprites, LargePicturesShownSmallerAreKeptAtTheSizeTheyShow) {
+    auto backend = eng::SdlSurfaceBackend::create(16, 16);
+    ASSERT_TRUE(backend);
+    auto background = library().find("Sprites/BG/bg");
+    ASSERT_TRUE(background);
+    const eng::Image& page = *background->page;
+    EXPECT_TRUE(page.deferred());
+    const auto full = library().texture(*backend, background->page);
+    EXPECT_EQ(backend->textureSize(full), std::make_pair(page.width(), page.height()));
+    EXPECT_FALSE(page.decoded()) << "the texture holds the pixels";
+    const auto shown = library().texture(*backend, background->page, 0.6f);
+    EXPECT_NE(shown, full);
+    // No fewer pixels than shown, at most a sixteenth of the picture more.
+    auto scaleOf = [&](eng::TextureId t) {
+        return static_cast<float>(backend->textureSize(t).first) / static_cast<float>(page.width());
+    };
+    EXPECT_GE(scaleOf(shown), 0.6f);
+    EXPECT_LE(scaleOf(shown), 0.6f + 1.0f / 16 + 0.01f);
+    EXPECT_EQ(library().texture(*backend, background->page, 0.6f), shown);
+    // Shrinking further (an animation) keeps it; growing past it makes a larger one instead.
+    EXPECT_EQ(library().texture(*backend, background->page, 0.5f), shown);
+    const auto larger = library().texture(*backend, background->page, 0.8f);
+    EXPECT_NE(larger, shown);
+    EXPECT_GE(scaleOf(larger), 0.8f);
+    EXPECT_EQ(library().textureCount(*backend), 2) << "the full-size one and the shown one";
+    auto icon = std::make_shared<const eng::Image>(64, 64, eng::Color32{1, 2, 3, 255});
+    EXPECT_EQ(backend->textureSize(library().texture(*backend, icon, 0.5f)),
+              std::make_pair(64, 64));
+}
+
+// Textures not drawn for a while are freed and made again when next drawn.
+TEST_F(Sprites, TexturesIdleForAWhileAreFreed) {
+    eng::HeadlessLoop loop;
+    auto backend = eng::SdlSurfaceBackend::create(16, 16);
+    ASSERT_TRUE(backend);
+    auto shown = std::make_shared<const eng::Image>(8, 8, eng::Color32{255, 0, 0, 255});
+    auto hidden = std::make_shared<const eng::Image>(8, 8, eng::Color32{0, 255, 0, 255});
+    library().texture(*backend, shown);
+    const auto old = library().texture(*backend, hidden);
+    for (int frame = 0; frame * loop.stepSeconds() <= SpriteLibrary::kIdleSeconds + 0.1; ++frame) {
+        loop.frame();
+        library().texture(*backend, shown);
+        library().releaseUnused(*backend);
+    }
+    EXPECT_EQ(library().textureCount(*backend), 1);
+    EXPECT_NE(library().texture(*backend, hidden), 0u);
+    EXPECT_EQ(library().textureCount(*backend), 2);
+    (void)old;
 }
 
 TEST_F(Sprites, DamagedFilesAreLoggedAndSkipped) {

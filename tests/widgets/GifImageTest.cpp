@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -82,6 +83,20 @@ TEST_F(GifImageTest, ALoopCountOfTwoPlaysTheFramesTwiceAndStopsOnTheLast) {
     EXPECT_EQ(control->sprite, "");
     EXPECT_FALSE(eng::SpriteLibrary::instance().has(gif.FrameName(1)));
     EXPECT_NEAR(loop.engine().time().time, 2.0, 0.05);
+}
+
+// A loop asleep at rest is asked to wake for the next picture.
+TEST_F(GifImageTest, APlayingAnimationAsksForAFrameAtItsNextPicture) {
+    GifImage& gif = player();
+    gif.SetGifFromUrl("anim.gif");
+    gif.Play();
+    loop.frames(3);
+    const double shownAt = loop.engine().time().time - 3 * loop.stepSeconds();
+    const double gameLeft = shownAt + 0.5 - loop.engine().time().time;
+    EXPECT_NEAR(loop.engine().frameDemand().dueAt, loop.clock().now() + gameLeft, 0.02);
+    gif.Stop();
+    loop.frame();
+    EXPECT_FALSE(std::isfinite(loop.engine().frameDemand().dueAt));
 }
 
 TEST_F(GifImageTest, StateRulesAndTheirWarnings) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/headless/HeadlessLoop.h"
@@ -24,6 +26,30 @@ TEST(TimerTest, RealTimeTimerCompletesEvenWhenGameTimeStands) {
     EXPECT_EQ(done, 1);
     loop.frame();
     EXPECT_FALSE(h);  // one shot, destroyed after finishing
+}
+
+// A loop asleep at rest is asked to wake when the timer ends: at its real end for a real-time
+// timer, through the time scale for one on game time.
+TEST(TimerTest, ARunningTimerAsksForAFrameAtItsEnd) {
+    struct Case {
+        bool realTime;
+        float timeScale;
+        double realLeft;  // after the first 0.25 s of game and real time
+    } cases[] = {{true, 1, 0.75}, {true, 0.5f, 0.75}, {false, 1, 0.75}, {false, 0.5f, 1.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.realTime ? "real" : "game") + " time at scale " +
+                     std::to_string(c.timeScale));
+        eng::HeadlessLoop loop;
+        Timer& t = Timer::createTimer("t");
+        t.startTiming(
+            1, [] {}, nullptr, c.realTime);
+        loop.seconds(0.25f);
+        eng::Time::setTimeScale(c.timeScale);
+        loop.frame();
+        EXPECT_NEAR(loop.engine().frameDemand().dueAt - loop.clock().now(),
+                    c.realLeft - (c.realTime ? 1 : c.timeScale) / 60.0, 0.02);
+        eng::Time::setTimeScale(1);
+    }
 }
 
 TEST(TimerTest, PauseDelaysCompletionByThePausedTime) {
@@ -54,7 +80,8 @@ TEST(TimerTest, DestoryEndsWithoutRunningTheHandlerAndRepeatRestarts) {
 
     int ticks = 0;
     Timer& r = Timer::createTimer("r");
-    r.startTiming(0.25f, [&] { ++ticks; }, nullptr, true, true, false);
+    r.startTiming(
+        0.25f, [&] { ++ticks; }, nullptr, true, true, false);
     loop.frames(62);
     EXPECT_EQ(ticks, 3);
 }

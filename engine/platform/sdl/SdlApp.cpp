@@ -8,7 +8,9 @@
 #include "engine/platform/web/WebPage.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -16,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
@@ -27,14 +30,21 @@
 
 namespace eng {
 
-#ifndef __EMSCRIPTEN__
 namespace {
+#ifndef __EMSCRIPTEN__
 bool hasEnv(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
-}  // namespace
 #endif
+
+// An event of our own that only wakes the loop from its wait (work posted from another
+// thread, an HTTP answer).
+Uint32 wakeEvent() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+}  // namespace
 
 SdlApp::SdlApp(SdlAppOptions options)
     : options_(std::move(options)), clock_(std::make_shared<SystemRealClock>()) {
@@ -42,6 +52,7 @@ SdlApp::SdlApp(SdlAppOptions options)
 }
 
 SdlApp::~SdlApp() {
+    MainThread::setWaker(nullptr);
     // Transfers still running end now; their callbacks are dropped with the engine.
     if (HttpService::exists()) HttpService::client().shutdown();
     engine_.reset();
@@ -87,6 +98,7 @@ bool SdlApp::open() {
         return false;
     }
     frameRenderer_ = std::make_unique<FrameRenderer>(*window_);
+    frameRenderer_->setKeepFrames(true);
     input_ = std::make_unique<SdlInput>(Input::instance());
     input_->setWindow(window_->window());
     // Making the renderer may hide and show the window again; those reports are not the
@@ -103,6 +115,13 @@ bool SdlApp::open() {
         Audio::setBackend(std::make_shared<SdlAudioBackend>());
         soundOpened_ = true;
     }
+    const Uint32 wake = wakeEvent();
+    if (wake != static_cast<Uint32>(-1))
+        MainThread::setWaker([wake] {
+            SDL_Event e{};
+            e.type = wake;
+            SDL_PushEvent(&e);
+        });
     return true;
 }
 
@@ -121,6 +140,10 @@ void SdlApp::handleEvents() {
                 break;
             case AppEventType::Resized:
                 setScreenFromWindow();
+                frameRenderer_->invalidate();
+                break;
+            case AppEventType::Exposed:
+                frameRenderer_->invalidate();
                 break;
             case AppEventType::FocusLost:
                 engine_->setApplicationFocus(false);
@@ -134,10 +157,28 @@ void SdlApp::handleEvents() {
                 break;
             case AppEventType::Resumed:
                 paused_ = false;
+                frameRenderer_->invalidate();
                 engine_->setApplicationPaused(false);
                 break;
         }
     }
+}
+
+bool SdlApp::step(float delta) {
+    engine_->step(delta);
+    HostBridge::current().update(delta);
+    if (update_) update_(delta);
+    HttpService::pump();
+    ++frames_;
+    ++stats_.frames;
+    return !engine_->quitRequested();
+}
+
+void SdlApp::draw() {
+    FrameRenderer::Result r = frameRenderer_->render();
+    frameRenderer_->present(r);
+    changed_ = r.drawn;
+    if (r.drawn) ++stats_.drawn;
 }
 
 bool SdlApp::frame() {
@@ -152,18 +193,60 @@ bool SdlApp::frame() {
     lastFrame_ = now;
     // Hidden: nothing runs, as on a phone in the background.
     if (!paused_) {
-        engine_->step(delta);
-        HostBridge::current().update(delta);
-        if (update_) update_(delta);
-        HttpService::pump();
-        ++frames_;
-        if (engine_->quitRequested()) return false;
-        frameRenderer_->render();
-        window_->endFrame();
+        if (!step(delta)) return false;
+        draw();
     }
     // The next frame's input starts here, so touches injected between frames (autoplay) are
     // seen by the next step as they are.
     Input::instance().beginFrame();
+    return true;
+}
+
+bool SdlApp::atRest() const {
+    if (changed_ || paused_ || !engine_) return false;
+    const Input& in = Input::instance();
+    if (in.touchCount() > 0) return false;
+    for (int b = 0; b < 3; ++b)
+        if (in.mouseButton(b)) return false;
+    if (engine_->frameDemand().everyFrame) return false;
+    return HostBridge::current().secondsUntilDue() > 0;
+}
+
+double SdlApp::dueAt() const {
+    double due = engine_->frameDemand().dueAt;
+    double host = HostBridge::current().secondsUntilDue();
+    if (std::isfinite(host)) due = std::min(due, clock_->now() + host);
+    return due;
+}
+
+bool SdlApp::rest(double period) {
+    const double now = clock_->now();
+    // Not past the next due work, not longer than the longest rest, and not before the next
+    // frame would come anyway.
+    double wakeAt = std::min(dueAt(), now + options_.maxRestSeconds);
+    // A run of so many frames ends on time.
+    if (options_.maxFrames > 0)
+        wakeAt = std::min(wakeAt, lastFrame_ + (options_.maxFrames - frames_) * period);
+    wakeAt = std::max(wakeAt, lastFrame_ + period);
+    const int ms = static_cast<int>(std::ceil((wakeAt - now) * 1000));
+    if (ms > 0) {
+        ++stats_.sleeps;
+        SDL_WaitEventTimeout(nullptr, ms);
+    }
+    // Woken early by an event: frames keep their rate, so it waits for the next one's time.
+    const double next = lastFrame_ + period;
+    if (clock_->now() < next)
+        std::this_thread::sleep_for(std::chrono::duration<double>(next - clock_->now()));
+    // The frames the sleep went past, each of one frame's length; the frame that follows
+    // (frame()) takes the events and is drawn.
+    int owed = static_cast<int>(std::floor((clock_->now() - lastFrame_) / period)) - 1;
+    if (options_.maxFrames > 0) owed = std::min(owed, options_.maxFrames - frames_ - 1);
+    for (int k = 0; k < owed; ++k) {
+        lastFrame_ += period;
+        ++stats_.caughtUp;
+        if (!step(static_cast<float>(period))) return false;
+        Input::instance().beginFrame();
+    }
     return true;
 }
 
@@ -198,14 +281,17 @@ int SdlApp::run() {
         }
         int fps = engine_->time().targetFrameRate;
         if (fps <= 0) fps = options_.defaultFrameRate > 0 ? options_.defaultFrameRate : 60;
+        if (atRest()) {
+            if (!rest(1.0 / fps)) break;
+            deadline = Clock::now();
+            continue;
+        }
         deadline +=
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         auto now = Clock::now();
         // A frame that overran by more than a frame starts a new schedule instead of racing.
         if (deadline < now - std::chrono::milliseconds(1000 / fps)) deadline = now;
-        if (deadline - now > std::chrono::milliseconds(2))
-            std::this_thread::sleep_until(deadline - std::chrono::milliseconds(1));
-        while (Clock::now() < deadline) std::this_thread::yield();
+        std::this_thread::sleep_until(deadline);
     }
     return frames_;
 }

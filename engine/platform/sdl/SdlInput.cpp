@@ -164,6 +164,9 @@ void SdlInput::handleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             events_.push_back({AppEventType::FocusGained});
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            events_.push_back({AppEventType::Exposed});
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             pause();

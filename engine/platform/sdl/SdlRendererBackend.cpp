@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -57,15 +58,15 @@ bool GuardFalseQuads(const Vertex2D* vertices, int vertexCount, const int* indic
             else
                 B = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
             C = (k[0] != A && k[0] != B) ? k[0] : (k[1] != A && k[1] != B) ? k[1] : k[2];
-            C2 = (prev[0] != A && prev[0] != B) ? prev[0]
+            C2 = (prev[0] != A && prev[0] != B)   ? prev[0]
                  : (prev[1] != A && prev[1] != B) ? prev[1]
-                                                   : prev[2];
+                                                  : prev[2];
             auto rightAt = [&](int c) {
                 Vec2 a = at(A), b = at(B), q = at(c);
                 return (a.x == q.x && b.y == q.y) || (a.y == q.y && b.x == q.x);
             };
-            quad = rightAt(C) && rightAt(C2) && sameColor(A, B) && sameColor(A, C) &&
-                   sameColor(A, C2);
+            quad =
+                rightAt(C) && rightAt(C2) && sameColor(A, B) && sameColor(A, C) && sameColor(A, C2);
         }
         if (quad) {
             bool diagonalShared = (prev[0] == A || prev[1] == A || prev[2] == A) &&
@@ -114,6 +115,22 @@ std::string SdlRendererBackend::rendererName() const {
     SDL_RendererInfo info{};
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
     return info.name;
+}
+
+bool SdlRendererBackend::softwareRenderer() const {
+    if (!rendererKnown_) {
+        SDL_RendererInfo info;
+        softwareRenderer_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                            (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        rendererKnown_ = true;
+    }
+    return softwareRenderer_;
+}
+
+std::pair<int, int> SdlRendererBackend::textureSize(TextureId texture) const {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return {0, 0};
+    return {it->second.width, it->second.height};
 }
 
 int SdlRendererBackend::width() const {
@@ -170,14 +187,8 @@ void SdlRendererBackend::drawTriangles(const Vertex2D* vertices, int vertexCount
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     }
-    if (!rendererKnown_) {
-        SDL_RendererInfo info;
-        softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                            (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        rendererKnown_ = true;
-    }
-    if (softwareRenderer_ && GuardFalseQuads(vertices, vertexCount, indices, indexCount,
-                                             guardedVertices_, guardedIndices_)) {
+    if (softwareRenderer() && GuardFalseQuads(vertices, vertexCount, indices, indexCount,
+                                              guardedVertices_, guardedIndices_)) {
         vertices = guardedVertices_.data();
         vertexCount = static_cast<int>(guardedVertices_.size());
         indices = guardedIndices_.data();
@@ -223,10 +234,53 @@ void SdlRendererBackend::upload(SDL_Texture* texture, const Image& image, bool o
         SDL_UpdateTexture(texture, nullptr, image.data(), image.pitch());
         return;
     }
-    converted_.resize(image.byteSize());
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.data(),
-                      image.pitch(), SDL_PIXELFORMAT_XRGB8888, converted_.data(), image.pitch());
-    SDL_UpdateTexture(texture, nullptr, converted_.data(), image.pitch());
+    // In bands, so the converted copy of a large picture is never held whole.
+    constexpr int kBandRows = 64;
+    const int rows = std::min(kBandRows, image.height());
+    converted_.resize(static_cast<size_t>(image.pitch()) * static_cast<size_t>(rows));
+    for (int y = 0; y < image.height(); y += kBandRows) {
+        const int n = std::min(kBandRows, image.height() - y);
+        SDL_ConvertPixels(image.width(), n, SDL_PIXELFORMAT_RGBA32,
+                          image.data() + static_cast<size_t>(y) * image.pitch(), image.pitch(),
+                          SDL_PIXELFORMAT_XRGB8888, converted_.data(), image.pitch());
+        const SDL_Rect band{0, y, image.width(), n};
+        SDL_UpdateTexture(texture, &band, converted_.data(), image.pitch());
+    }
+}
+
+SDL_Texture* SdlRendererBackend::decodeStraightIn(const Image& image, bool& opaque) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STREAMING, image.width(), image.height());
+    if (!t) {
+        Log::error(std::string("render: cannot create texture ") + std::to_string(image.width()) +
+                   "x" + std::to_string(image.height()) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        Log::error(std::string("render: cannot fill texture: ") + SDL_GetError());
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    auto* px = static_cast<uint8_t*>(pixels);
+    if (!image.copyPixelsTo(px, pitch)) {
+        // Shown as nothing, as a picture that failed to decode reads.
+        for (int y = 0; y < image.height(); ++y)
+            std::memset(px + static_cast<size_t>(y) * pitch, 0, static_cast<size_t>(image.pitch()));
+    }
+    opaque = true;
+    for (int y = 0; opaque && y < image.height(); ++y) {
+        const uint8_t* row = px + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockTexture(t);
+    return t;
 }
 
 SDL_Texture* SdlRendererBackend::whiteTexture() {
@@ -239,8 +293,10 @@ TextureId SdlRendererBackend::createTexture(const Image& image) {
         Log::error("render: cannot create a texture from an empty image");
         return 0;
     }
-    bool opaque = isOpaque(image);
-    SDL_Texture* t = makeStatic(image, opaque);
+    bool opaque = false;
+    SDL_Texture* t = image.deferred() && !image.decoded()
+                         ? decodeStraightIn(image, opaque)
+                         : makeStatic(image, opaque = isOpaque(image));
     if (!t) return 0;
     TextureId id = nextId_++;
     textures_[id] = {t, image.width(), image.height(), false, opaque};

@@ -33,10 +33,13 @@ public:
     void setRenderTarget(TextureId target) override;
     TextureId renderTarget() const override { return target_; }
     Image readPixels() override;
+    std::pair<int, int> textureSize(TextureId texture) const override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // The renderer's name ("software", "opengl", ...).
     std::string rendererName() const;
+    // Whether SDL draws on the processor into a surface.
+    bool softwareRenderer() const;
 
 protected:
     // Takes ownership of renderer.
@@ -53,6 +56,8 @@ private:
         bool opaque = false;  // every pixel has alpha 255
     };
     SDL_Texture* makeStatic(const Image& image, bool opaque);
+    // A picture not in memory is decoded straight into its texture, with no copy of its own.
+    SDL_Texture* decodeStraightIn(const Image& image, bool& opaque);
     void upload(SDL_Texture* texture, const Image& image, bool opaque);
     SDL_Texture* whiteTexture();
     void warnOnce(const std::string& text);
@@ -67,8 +72,8 @@ private:
     // Vertices and indices rewritten so the software renderer draws no false rectangle.
     std::vector<Vertex2D> guardedVertices_;
     std::vector<int> guardedIndices_;
-    bool softwareRenderer_ = false;
-    bool rendererKnown_ = false;
+    mutable bool softwareRenderer_ = false;
+    mutable bool rendererKnown_ = false;
 };
 
 }  // namespace eng

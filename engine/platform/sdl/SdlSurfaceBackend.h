@@ -18,6 +18,8 @@ public:
 
     // Finishes the queued drawing so the surface holds the frame.
     void endFrame() override;
+    bool keepsScreen() const override { return true; }
+    void present(const std::vector<RectI>&) override { endFrame(); }
 
 private:
     SdlSurfaceBackend(SDL_Renderer* renderer, SDL_Surface* surface);

@@ -53,7 +53,8 @@ SdlTextRasterizer::SdlTextRasterizer(std::vector<std::string> fontPaths) {
         TTF_Font* probe = TTF_OpenFont(path.c_str(), kProbeSize);
         if (probe) {
             fontPath_ = path;
-            fonts_[kProbeSize] = probe;
+            font_ = probe;
+            size_ = kProbeSize;
             return;
         }
         tried += (tried.empty() ? "" : "; ") + path + ": " + TTF_GetError();
@@ -62,23 +63,21 @@ SdlTextRasterizer::SdlTextRasterizer(std::vector<std::string> fontPaths) {
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
     if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* SdlTextRasterizer::font(int pixelSize) {
     if (!ready() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!f) {
-        Log::error("text: cannot open " + fontPath_ + " at size " + std::to_string(pixelSize) +
+    if (pixelSize == size_) return font_;
+    if (TTF_SetFontSize(font_, pixelSize) != 0) {
+        Log::error("text: cannot set " + fontPath_ + " to size " + std::to_string(pixelSize) +
                    ": " + TTF_GetError());
         return nullptr;
     }
-    fonts_[pixelSize] = f;
-    return f;
+    size_ = pixelSize;
+    return font_;
 }
 
 int SdlTextRasterizer::lineHeightOf(TTF_Font* f) {

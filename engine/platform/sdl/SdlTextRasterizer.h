@@ -1,6 +1,7 @@
 #pragma once
-// Glyph images from a TrueType font through SDL_ttf, one opened font per pixel size.
-#include <map>
+// Glyph images from a TrueType font through SDL_ttf. One opened font serves every pixel size
+// (it is set to the size asked for): each opened font keeps its own tables and caches, and
+// texts are laid out rarely, when they change.
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ private:
 
     bool ttfStarted_ = false;
     std::string fontPath_;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int size_ = 0;
 };
 
 }  // namespace eng

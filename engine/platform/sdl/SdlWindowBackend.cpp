@@ -27,7 +27,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(const WindowOptions& 
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     int w = std::max(1, options.width), h = std::max(1, options.height);
-    fitToDisplay(w, h);
+    if (options.fitToScreen) fitToDisplay(w, h);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                          h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -67,6 +67,25 @@ SdlWindowBackend::~SdlWindowBackend() {
 void SdlWindowBackend::endFrame() {
     if (renderTarget() != 0) setRenderTarget(0);
     SDL_RenderPresent(sdlRenderer());
+}
+
+void SdlWindowBackend::present(const std::vector<RectI>& areas) {
+    if (!keepsScreen()) {
+        endFrame();
+        return;
+    }
+    if (renderTarget() != 0) setRenderTarget(0);
+    if (areas.empty()) return;
+    // The software renderer's present shows the whole surface; the surface is the window's
+    // own, so once the drawing is done only the changed parts need to go out.
+    SDL_RenderFlush(sdlRenderer());
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const RectI& a : areas)
+        if (!a.empty()) rects.push_back({a.x, a.y, a.w, a.h});
+    if (rects.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(sdlRenderer());
 }
 
 }  // namespace eng
