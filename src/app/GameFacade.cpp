@@ -24,7 +24,7 @@ eng::Handle<GameFacade>& cachedFacade() {
 eng::PrefStore& prefs() { return eng::PrefStore::instance(); }
 }  // namespace
 
-GameFacade* FindGameFacade() { return GameFacade::Instance(); }
+GameFacade* BaseManager::facade() { return GameFacade::Instance(); }
 
 GameFacade::GameFacade() = default;
 GameFacade::~GameFacade() = default;
@@ -61,7 +61,7 @@ void GameFacade::awake() {
     device_width = static_cast<float>(eng::Screen::width());
     device_height = static_cast<float>(eng::Screen::height());
 
-    audioMng = std::make_unique<AudioManager>(this);
+    audioMng = std::make_unique<AudioManager>();
     gameMng = &GameManager::Instance();
     uiMng = &UIManager::Instance();
     sysLanMng = &SysLanManager::Instance();
@@ -183,8 +183,8 @@ bool GameFacade::PopUpPanel() const {
     BasePanel* top = UIManager::Instance().GetTopPanel();
     if (!top) return false;
     UIPanelType t = top->GetUIPanelType();
-    return t == UIPanelType::Pause || t == UIPanelType::MovieFree ||
-           t == UIPanelType::SkipOffer || t == UIPanelType::SkipConfirm;
+    return t == UIPanelType::Pause || t == UIPanelType::MovieFree || t == UIPanelType::SkipOffer ||
+           t == UIPanelType::SkipConfirm;
 }
 
 void GameFacade::ShowPause() {

@@ -14,7 +14,7 @@
 #include "screens/ModelSelectPanel.h"
 #include "screens/RotateModePanel.h"
 
-UIManager::UIManager(GameFacade* f) : BaseManager(f) { ParseUIPanelTypeJson(); }
+UIManager::UIManager() { ParseUIPanelTypeJson(); }
 
 UIManager& UIManager::Instance() { return FacadeSingleton<UIManager>::get(); }
 
@@ -30,7 +30,8 @@ void UIManager::ParseUIPanelTypeJson() {
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("infoList") ||
         !doc["infoList"].is_array()) {
-        eng::Log::error("Screen table \"UIPanelType\" is malformed: expected {\"infoList\": [...]}");
+        eng::Log::error(
+            "Screen table \"UIPanelType\" is malformed: expected {\"infoList\": [...]}");
         return;
     }
     std::map<UIPanelType, std::string> table;
@@ -200,13 +201,14 @@ void UIManager::ResetLevelScrollRect() {
 }
 
 void UIManager::SelectMode(ModeType mode) {
-    int current = facade ? static_cast<int>(facade->mode) : 0;
+    GameFacade* root = facade();
+    int current = root ? static_cast<int>(root->mode) : 0;
     if (auto* p = dynamic_cast<ModelSelectPanel*>(GetPanel(UIPanelType::ModeSelect)))
         p->SwitchMode(static_cast<int>(mode) - current);
 }
 
 void UIManager::SelectLevel(int level) {
-    if (facade && facade->mode == ModeType::Rotate) {
+    if (GameFacade* root = facade(); root && root->mode == ModeType::Rotate) {
         if (auto* p = dynamic_cast<RotateModePanel*>(GetPanel(UIPanelType::RotateMode)))
             p->SelectLevel(level);
     } else if (auto* p = dynamic_cast<ModelSelectPanel*>(GetPanel(UIPanelType::ModeSelect))) {
@@ -219,7 +221,7 @@ void UIManager::SelectLv(int lv) {
 }
 
 void UIManager::NextClick() {
-    if (facade) facade->SwitchPanel(UIPanelType::GameOver);
+    if (GameFacade* root = facade()) root->SwitchPanel(UIPanelType::GameOver);
     if (auto* over = dynamic_cast<GameOverPanel*>(GetPanel(UIPanelType::GameOver)))
         over->OnNextClick();
 }
