@@ -105,6 +105,9 @@ void GameFacade::SwitchPanel(UIPanelType type) {
 }
 void GameFacade::FrozenPanel(UIPanelType type) { UIManager::Instance().FrozenPanel(type); }
 void GameFacade::ActivePanel(UIPanelType type) { UIManager::Instance().ActivePanel(type); }
+bool GameFacade::HasPanel(UIPanelType type) const {
+    return UIManager::Instance().TryGetPanel(type) != nullptr;
+}
 
 void GameFacade::SetModeData(std::vector<Level> levels) {
     GameManager::Instance().SetModeData(std::move(levels));

@@ -115,3 +115,22 @@ TEST(AutoPlayerTest, StopsWhenThePuzzleIsTornDownMidSolve) {
         EXPECT_LE(r.frames, c.atFrame + 2);
     }
 }
+
+// The desktop play mode's way: the main scene with its root and screen manager, the puzzle on
+// an object of its own and the game screen never opened. The solve logs no error.
+TEST(AutoPlayerTest, SolvesBesideTheScreensWithoutAnError) {
+    testing_support::Sim sim(testing_support::Sim::Options{false});
+    eng::GameObject& host = sim.engine().createObject("PlayMode");
+    GamePlay& play = *BuildPlayArea(host).gamePlay;
+    play.areaTable = puzzle_test::FixtureAreaError();
+    ASSERT_FALSE(play.SetLevelData(puzzle_test::FixtureLevels("SevenSquare")[0],
+                                   puzzle_test::FixtureOutlines("SevenSquare")[0], ModeType::Easy,
+                                   1, 1)
+                     .empty());
+    eng::LogCapture log;
+    AutoPlayer::Result r = AutoPlayer(play, [&] { sim.frame(); }).Solve();
+    EXPECT_TRUE(r.solved) << r.failure;
+    sim.seconds(3);  // the outline walk and the glow
+    for (const eng::LogLine& line : log.lines())
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+}
