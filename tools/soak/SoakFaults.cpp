@@ -1,0 +1,124 @@
+#include "soak/SoakFaults.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+std::mutex gPrintMutex;
+std::string gContext;
+
+// Only async-signal-safe calls from here to the end of the handler.
+void writeText(const char* text) {
+    size_t n = std::strlen(text);
+    while (n > 0) {
+        ssize_t w = ::write(STDOUT_FILENO, text, n);
+        if (w <= 0) return;
+        text += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+void writeNumber(int64_t v) {
+    char buf[24];
+    int i = sizeof buf;
+    buf[--i] = '\0';
+    bool negative = v < 0;
+    uint64_t u = negative ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
+    do {
+        buf[--i] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u > 0 && i > 1);
+    if (negative && i > 0) buf[--i] = '-';
+    writeText(buf + i);
+}
+
+std::atomic<bool> gDying{false};
+
+}  // namespace
+
+namespace {
+
+// The counters of the live recorder, for the handlers.
+std::atomic<int64_t>* gEventCounter = nullptr;
+std::atomic<int64_t>* gFaultCounter = nullptr;
+
+void printLastLine() {
+    int64_t events = gEventCounter ? gEventCounter->load() : 0;
+    int64_t faults = gFaultCounter ? gFaultCounter->load() + 1 : 1;
+    writeText("at event ");
+    writeNumber(events);
+    writeText("\n");
+    writeNumber(events);
+    writeText(" events, ");
+    writeNumber(faults);
+    writeText(" faults\n");
+}
+
+void onSignal(int sig) {
+    if (!gDying.exchange(true)) {
+        writeText("fault: crash: signal ");
+        writeNumber(sig);
+        writeText(" (");
+        writeText(strsignal(sig));
+        writeText(")\n");
+        printLastLine();
+    }
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+void onSanitizerDeath() {
+    if (gDying.exchange(true)) return;
+    writeText("fault: sanitizer report (above)\n");
+    printLastLine();
+}
+#endif
+
+}  // namespace
+
+SoakFaults::SoakFaults() {
+    gEventCounter = &event_;
+    gFaultCounter = &count_;
+    sinkId_ = eng::Log::addSink([this](const eng::LogLine& line) {
+        if (line.level == eng::LogLevel::Error) add("error line", line.text);
+    });
+}
+
+SoakFaults::~SoakFaults() {
+    eng::Log::removeSink(sinkId_);
+    gEventCounter = nullptr;
+    gFaultCounter = nullptr;
+}
+
+void SoakFaults::setContext(const std::string& context) {
+    std::lock_guard lock(gPrintMutex);
+    gContext = context;
+}
+
+void SoakFaults::add(const std::string& kind, const std::string& detail) {
+    // Error lines may come from worker threads.
+    std::lock_guard lock(gPrintMutex);
+    count_.fetch_add(1);
+    std::printf("fault: %s at event %lld (%s): %s\n", kind.c_str(),
+                static_cast<long long>(event_.load()), gContext.c_str(), detail.c_str());
+    std::fflush(stdout);
+}
+
+void SoakFaults::installCrashHandlers() {
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::signal(sig, onSignal);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(onSanitizerDeath);
+#endif
+}

@@ -1,0 +1,112 @@
+#include "soak/SoakGame.h"
+
+#include <chrono>
+
+#include "app/GameScenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/input/Input.h"
+#include "engine/io/Folders.h"
+#include "engine/io/PrefStore.h"
+#include "engine/platform/headless/HeadlessLoop.h"
+#include "engine/platform/headless/HeadlessRenderer.h"
+#include "engine/platform/sdl/SdlTextRasterizer.h"
+#include "engine/render/ImmediateDraw.h"
+#include "engine/ui/Fonts.h"
+#include "screens/UIManager.h"
+#include "services/ServiceScenes.h"
+
+SoakGame::SoakGame(Options options) : options_(options) {}
+
+SoakGame::~SoakGame() {
+    shutdown();
+    eng::ui::Fonts::setRasterizer(nullptr);
+}
+
+void SoakGame::launch() {
+    eng::Instances::resetAll();
+    eng::Screen::set(options_.width, options_.height);
+    eng::PrefStore::resetInstance();
+    eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
+    eng::Audio::reset();
+    eng::Input::instance().reset();
+    host_ = std::make_shared<eng::DesktopHost>(eng::DesktopHost::Settings::fromFile(
+        eng::Folders::dataPath() + "/Config/DesktopHost.json"));
+    eng::HostBridge::setCurrent(host_);
+    loop_ = std::make_unique<eng::HeadlessLoop>();
+    if (options_.renderEvery > 0 && !renderer_) {
+        eng::ui::Fonts::setRasterizer(std::make_shared<eng::SdlTextRasterizer>(
+            eng::SdlTextRasterizer::defaultFontPaths(eng::Folders::dataPath())));
+        renderer_ = eng::HeadlessRenderer::create(options_.width, options_.height);
+    }
+    RegisterGameScenes(loop_->engine());
+    VornikLib::RegisterServiceScenes(loop_->engine());
+    if (!loop_->engine().loadSceneNow(VornikLib::kLaunchScene))
+        eng::Log::error("The launch scene is missing");
+    eng::Input::instance().beginFrame();
+}
+
+void SoakGame::shutdown() {
+    loop_.reset();
+    eng::Instances::resetAll();
+    eng::PrefStore::resetInstance();
+    eng::HostBridge::reset();
+    host_.reset();
+    eng::Audio::reset();
+    eng::Input::instance().reset();
+}
+
+void SoakGame::restart(const std::function<void()>& between) {
+    shutdown();
+    if (between) {
+        eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
+        between();
+        eng::PrefStore::resetInstance();
+    }
+    launch();
+}
+
+double SoakGame::frame() {
+    auto start = std::chrono::steady_clock::now();
+    loop_->frame();
+    // What the platform's frame renderer does every frame, drawn or not.
+    loop_->engine().immediateDrawPass();
+    eng::ImmediateDraw::clear();
+    ++frames_;
+    if (renderer_ && frames_ % options_.renderEvery == 0) renderer_->render();
+    eng::Input::instance().beginFrame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SoakGame::backgroundFor(double seconds) {
+    // Like the desktop loop: nothing steps while hidden; the real clock goes on.
+    eng::Input::instance().cancelAll();
+    loop_->engine().setApplicationPaused(true);
+    loop_->clock().advance(seconds);
+    loop_->engine().setApplicationPaused(false);
+}
+
+void SoakGame::focus(bool focused) {
+    if (!focused) eng::Input::instance().cancelAll();
+    loop_->engine().setApplicationFocus(focused);
+}
+
+eng::Engine& SoakGame::engine() { return loop_->engine(); }
+
+bool SoakGame::quitRequested() { return loop_->engine().quitRequested(); }
+
+UIPanelType SoakGame::top() const {
+    return UIManager::Exists() ? UIManager::Instance().TopPanelType() : UIPanelType::None;
+}
+
+std::vector<UIPanelType> SoakGame::stack() const {
+    return UIManager::Exists() ? UIManager::Instance().StackTypes() : std::vector<UIPanelType>{};
+}
+
+eng::Vec2 SoakGame::screenSize() const {
+    return {static_cast<float>(options_.width), static_cast<float>(options_.height)};
+}

@@ -1,0 +1,350 @@
+#include "soak/SoakPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "puzzle/AutoPlayer.h"
+#include "puzzle/GamePlay.h"
+#include "screens/UIManager.h"
+#include "soak/SoakFaults.h"
+#include "soak/SoakGame.h"
+#include "soak/SoakTargets.h"
+#include "storage/PlayerFabsDefine.h"
+
+namespace {
+
+constexpr double kHangSeconds = 1.0;
+// A screen with nothing to touch for this long is stuck (adverts, the splash and the outline
+// walk each take a few seconds at most).
+constexpr long kStuckFrames = 60 * 30;
+constexpr long kCheckEvery = 30;
+
+}  // namespace
+
+SoakPlayer::SoakPlayer(SoakGame& game, SoakFaults& faults, uint64_t seed)
+    : game_(game), faults_(faults), rng_(seed) {}
+
+const char* SoakPlayer::name(Kind kind) {
+    static const char* names[] = {"tap control", "tap anywhere", "tap off screen", "drag",
+                                  "long hold",   "two fingers",  "three fingers",  "cancel",
+                                  "background",  "focus lost",   "wait",           "autoplay solve",
+                                  "restart",     "hint confirm"};
+    return names[static_cast<size_t>(kind)];
+}
+
+int SoakPlayer::uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+double SoakPlayer::unit() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+
+void SoakPlayer::play() {
+    Kind kind = choose();
+    ++counts_[static_cast<size_t>(kind)];
+    faults_.setContext(std::string(name(kind)) + " on " + UIPanelTypeName(game_.top()));
+    const long before = game_.frames();
+    perform(kind);
+    frames_[static_cast<size_t>(kind)] += game_.frames() - before;
+}
+
+SoakPlayer::Kind SoakPlayer::choose() {
+    const bool puzzle = SoakTargets::puzzle().play != nullptr;
+    const bool game = game_.top() == UIPanelType::Game;
+    // Weights per kind, in the order of Kind.
+    const double weights[] = {
+        42,                 // tap control
+        6,                  // tap anywhere
+        1.5,                // tap off screen
+        puzzle ? 16.0 : 6,  // drag
+        1.5,                // long hold
+        2,                  // two fingers
+        1.5,                // three fingers
+        2,                  // cancel
+        1,                  // background
+        1,                  // focus lost
+        5,                  // wait
+        puzzle ? 3.0 : 0,   // autoplay solve
+        0.15,               // restart
+        game ? 0.2 : 0,     // hint confirm
+    };
+    std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
+    return static_cast<Kind>(pick(rng_));
+}
+
+void SoakPlayer::perform(Kind kind) {
+    switch (kind) {
+        case Kind::TapControl: {
+            auto c = SoakTargets::anyControl(rng_);
+            const UIPanelType before = game_.top();
+            tap(c ? inside(c->center, c->size) : anywhere());
+            // A new screen mostly gets the time to slide in (0.5 s) before the next event.
+            if (game_.top() != before && unit() < 0.6)
+                steps(uniform(6, 24));
+            else if (unit() < 0.2)
+                steps(uniform(1, 10));
+            break;
+        }
+        case Kind::TapAnywhere:
+            tap(anywhere(), uniform(0, 2));
+            break;
+        case Kind::TapOffScreen:
+            tap(offScreen());
+            break;
+        case Kind::Drag: {
+            SoakPuzzle p = SoakTargets::puzzle();
+            if (p.play && !p.pieces.empty() && unit() < 0.85) {
+                eng::Vec2 from =
+                    p.pieces[static_cast<size_t>(uniform(0, int(p.pieces.size()) - 1))];
+                eng::Vec2 to =
+                    !p.targets.empty() && unit() < 0.7
+                        ? p.targets[static_cast<size_t>(uniform(0, int(p.targets.size()) - 1))]
+                        : somewhere();
+                to += eng::Vec2{static_cast<float>(uniform(-40, 40)),
+                                static_cast<float>(uniform(-40, 40))};
+                drag(from, to, uniform(2, 14));
+            } else {
+                eng::Vec2 from = somewhere();
+                eng::Vec2 to = unit() < 0.5
+                                   ? from + eng::Vec2{static_cast<float>(uniform(-60, 60)),
+                                                      static_cast<float>(uniform(-700, 700))}
+                                   : anywhere();
+                drag(from, to, uniform(2, 12));
+            }
+            break;
+        }
+        case Kind::LongHold:
+            longHold(somewhere());
+            break;
+        case Kind::TwoFingers:
+            fingers(2);
+            break;
+        case Kind::ThreeFingers:
+            fingers(3);
+            break;
+        case Kind::Cancel:
+            cancel(somewhere());
+            break;
+        case Kind::Background: {
+            static const double away[] = {0.2, 3, 40, 400, 4000};
+            game_.backgroundFor(away[uniform(0, 4)]);
+            step();
+            break;
+        }
+        case Kind::FocusLost:
+            game_.focus(false);
+            steps(uniform(1, 12));
+            game_.focus(true);
+            step();
+            break;
+        case Kind::Wait:
+            steps(uniform(1, 40));
+            break;
+        case Kind::AutoSolve:
+            autoSolve();
+            break;
+        case Kind::Restart:
+            ++restarts_;
+            game_.restart();
+            step();
+            break;
+        case Kind::OpenHintConfirm:
+            // No screen of the game opens this one; a build may offer it, so it is opened here
+            // directly to have its controls played too.
+            if (UIManager::Exists()) UIManager::Instance().PushPanel(UIPanelType::HintConfirm);
+            step();
+            break;
+        case Kind::Count:
+            break;
+    }
+}
+
+void SoakPlayer::step() {
+    const double wall = game_.frame();
+    if (wall > kHangSeconds) {
+        char text[96];
+        std::snprintf(text, sizeof text, "a frame took %.2f s", wall);
+        faults_.add("hang", text);
+    }
+    observe();
+    if (game_.quitRequested()) {
+        // The program ended itself (the play-time limit); the player starts it again.
+        ++quits_;
+        game_.restart();
+        framesWithoutControl_ = 0;
+    }
+}
+
+void SoakPlayer::steps(int n) {
+    for (int i = 0; i < n; ++i) step();
+}
+
+void SoakPlayer::observe() {
+    for (UIPanelType t : game_.stack()) reached_.insert(t);
+    if (++sinceCheck_ < kCheckEvery) return;
+    sinceCheck_ = 0;
+    const bool touchable = SoakTargets::puzzle().play || SoakTargets::anyControl(rng_);
+    framesWithoutControl_ = touchable ? 0 : framesWithoutControl_ + kCheckEvery;
+    if (framesWithoutControl_ < kStuckFrames || inSolve_) return;
+    faults_.add("stuck screen",
+                "nothing to touch for 30 s on " + UIPanelTypeName(game_.top()) + "; restarting");
+    framesWithoutControl_ = 0;
+    game_.restart();
+}
+
+void SoakPlayer::jumpToVeteran() {
+    game_.restart([] {
+        for (int lv = 1; lv <= kPuzzlesPerPack; ++lv) PlayerFabsDefine::SetLvKey("Easy", 1, lv, 1);
+        PlayerFabsDefine::SetLvKey("Easy", 2, 1, 0);
+    });
+    framesWithoutControl_ = 0;
+    step();
+}
+
+// ---------------------------------------------------------------- touches
+
+void SoakPlayer::tap(eng::Vec2 at, int finger) {
+    eng::Input& in = eng::Input::instance();
+    in.touchDown(finger, at);
+    step();
+    const int held = uniform(0, 3);
+    for (int i = 0; i < held; ++i) step();
+    in.touchUp(finger, at);
+    step();
+}
+
+void SoakPlayer::drag(eng::Vec2 from, eng::Vec2 to, int frames, int finger) {
+    eng::Input& in = eng::Input::instance();
+    in.touchDown(finger, from);
+    step();
+    for (int k = 1; k <= frames; ++k) {
+        in.touchMove(finger, eng::Vec2::lerp(from, to, static_cast<float>(k) / frames));
+        step();
+    }
+    // Sometimes rest on the spot (a snap preview shows after a short rest).
+    if (unit() < 0.3) steps(uniform(1, 30));
+    in.touchUp(finger, to);
+    step();
+}
+
+void SoakPlayer::longHold(eng::Vec2 at) {
+    eng::Input& in = eng::Input::instance();
+    in.touchDown(0, at);
+    const int frames = uniform(36, 72);
+    for (int i = 0; i < frames; ++i) {
+        if (unit() < 0.1) in.touchMove(0, at + eng::Vec2{static_cast<float>(uniform(-3, 3)), 0});
+        step();
+    }
+    in.touchUp(0, at);
+    step();
+}
+
+void SoakPlayer::fingers(int count) {
+    eng::Input& in = eng::Input::instance();
+    std::vector<eng::Vec2> at;
+    for (int f = 0; f < count; ++f) {
+        at.push_back(somewhere());
+        in.touchDown(f, at.back());
+        if (unit() < 0.5) step();  // not always in the same frame
+    }
+    const int frames = uniform(1, 12);
+    for (int i = 0; i < frames; ++i) {
+        for (int f = 0; f < count; ++f)
+            if (unit() < 0.6) {
+                at[f] += eng::Vec2{static_cast<float>(uniform(-30, 30)),
+                                   static_cast<float>(uniform(-30, 30))};
+                in.touchMove(f, at[f]);
+            }
+        step();
+    }
+    std::vector<int> order(count);
+    for (int f = 0; f < count; ++f) order[f] = f;
+    std::shuffle(order.begin(), order.end(), rng_);
+    for (int f : order) {
+        if (unit() < 0.15)
+            in.touchCancel(f);
+        else
+            in.touchUp(f, at[f]);
+        if (unit() < 0.5) step();
+    }
+    step();
+}
+
+void SoakPlayer::cancel(eng::Vec2 at) {
+    eng::Input& in = eng::Input::instance();
+    in.touchDown(0, at);
+    step();
+    const int frames = uniform(0, 8);
+    for (int i = 0; i < frames; ++i) {
+        at += eng::Vec2{static_cast<float>(uniform(-20, 20)), static_cast<float>(uniform(-20, 20))};
+        in.touchMove(0, at);
+        step();
+    }
+    in.touchCancel(0);
+    step();
+}
+
+void SoakPlayer::autoSolve() {
+    SoakPuzzle p = SoakTargets::puzzle();
+    if (!p.play) return;
+    // Now and then the player touches something else mid-solve (the back button, a hint):
+    // the solve must survive its puzzle going away.
+    const double interrupt = unit() < 0.3 ? 0.01 : 0;
+    inSolve_ = true;
+    AutoPlayer::Result r = AutoPlayer(*p.play, [&] {
+                               step();
+                               if (interrupt > 0 && unit() < interrupt) {
+                                   if (auto c = SoakTargets::anyControl(rng_)) {
+                                       eng::Input::instance().touchDown(1, c->center);
+                                       step();
+                                       eng::Input::instance().touchUp(1, c->center);
+                                   }
+                               }
+                           }).Solve();
+    inSolve_ = false;
+    if (r.solved) ++solves_;
+}
+
+// ---------------------------------------------------------------- points
+
+eng::Vec2 SoakPlayer::inside(eng::Vec2 center, eng::Vec2 size) {
+    const float fx = static_cast<float>(unit() - 0.5) * 0.8f;
+    const float fy = static_cast<float>(unit() - 0.5) * 0.8f;
+    return center + eng::Vec2{size.x * fx, size.y * fy};
+}
+
+eng::Vec2 SoakPlayer::somewhere() {
+    const double r = unit();
+    if (r < 0.55) {
+        if (auto c = SoakTargets::anyControl(rng_)) return inside(c->center, c->size);
+    } else if (r < 0.8) {
+        SoakPuzzle p = SoakTargets::puzzle();
+        if (!p.pieces.empty())
+            return p.pieces[static_cast<size_t>(uniform(0, int(p.pieces.size()) - 1))];
+    }
+    return anywhere();
+}
+
+eng::Vec2 SoakPlayer::anywhere() {
+    const eng::Vec2 s = game_.screenSize();
+    return {static_cast<float>(unit()) * s.x, static_cast<float>(unit()) * s.y};
+}
+
+eng::Vec2 SoakPlayer::offScreen() {
+    const eng::Vec2 s = game_.screenSize();
+    eng::Vec2 p = anywhere();
+    switch (uniform(0, 3)) {
+        case 0:
+            p.x = -static_cast<float>(uniform(1, 400));
+            break;
+        case 1:
+            p.x = s.x + static_cast<float>(uniform(0, 400));
+            break;
+        case 2:
+            p.y = -static_cast<float>(uniform(1, 400));
+            break;
+        default:
+            p.y = s.y + static_cast<float>(uniform(0, 400));
+            break;
+    }
+    return p;
+}
