@@ -63,7 +63,7 @@ SoakPlayer::Kind SoakPlayer::choose() {
         1,                  // background
         1,                  // focus lost
         5,                  // wait
-        puzzle ? 3.0 : 0,   // autoplay solve
+        puzzle ? 2.0 : 0,   // autoplay solve
         0.15,               // restart
         game ? 0.2 : 0,     // hint confirm
     };
@@ -78,9 +78,9 @@ void SoakPlayer::perform(Kind kind) {
             const UIPanelType before = game_.top();
             tap(c ? inside(c->center, c->size) : anywhere());
             // A new screen mostly gets the time to slide in (0.5 s) before the next event.
-            if (game_.top() != before && unit() < 0.6)
-                steps(uniform(6, 24));
-            else if (unit() < 0.2)
+            if (game_.top() != before && unit() < 0.5)
+                steps(uniform(4, 20));
+            else if (unit() < 0.1)
                 steps(uniform(1, 10));
             break;
         }
@@ -101,14 +101,14 @@ void SoakPlayer::perform(Kind kind) {
                         : somewhere();
                 to += eng::Vec2{static_cast<float>(uniform(-40, 40)),
                                 static_cast<float>(uniform(-40, 40))};
-                drag(from, to, uniform(2, 14));
+                drag(from, to, uniform(2, 10));
             } else {
                 eng::Vec2 from = somewhere();
                 eng::Vec2 to = unit() < 0.5
                                    ? from + eng::Vec2{static_cast<float>(uniform(-60, 60)),
                                                       static_cast<float>(uniform(-700, 700))}
                                    : anywhere();
-                drag(from, to, uniform(2, 12));
+                drag(from, to, uniform(2, 8));
             }
             break;
         }
@@ -137,7 +137,7 @@ void SoakPlayer::perform(Kind kind) {
             step();
             break;
         case Kind::Wait:
-            steps(uniform(1, 40));
+            steps(uniform(1, 30));
             break;
         case Kind::AutoSolve:
             autoSolve();
@@ -206,7 +206,7 @@ void SoakPlayer::tap(eng::Vec2 at, int finger) {
     eng::Input& in = eng::Input::instance();
     in.touchDown(finger, at);
     step();
-    const int held = uniform(0, 3);
+    const int held = unit() < 0.7 ? 0 : uniform(1, 4);
     for (int i = 0; i < held; ++i) step();
     in.touchUp(finger, at);
     step();
@@ -221,7 +221,7 @@ void SoakPlayer::drag(eng::Vec2 from, eng::Vec2 to, int frames, int finger) {
         step();
     }
     // Sometimes rest on the spot (a snap preview shows after a short rest).
-    if (unit() < 0.3) steps(uniform(1, 30));
+    if (unit() < 0.25) steps(uniform(1, 24));
     in.touchUp(finger, to);
     step();
 }
@@ -229,7 +229,7 @@ void SoakPlayer::drag(eng::Vec2 from, eng::Vec2 to, int frames, int finger) {
 void SoakPlayer::longHold(eng::Vec2 at) {
     eng::Input& in = eng::Input::instance();
     in.touchDown(0, at);
-    const int frames = uniform(36, 72);
+    const int frames = uniform(32, 60);
     for (int i = 0; i < frames; ++i) {
         if (unit() < 0.1) in.touchMove(0, at + eng::Vec2{static_cast<float>(uniform(-3, 3)), 0});
         step();
