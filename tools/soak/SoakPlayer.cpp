@@ -15,7 +15,14 @@
 
 namespace {
 
+// A frame over a second is a hang. The sanitizers make every frame ten to forty times slower
+// (the slowest frames, a pack's level list opening, take 30-50 ms in the optimised build and
+// over a second under them), so their builds allow ten.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kHangSeconds = 10.0;
+#else
 constexpr double kHangSeconds = 1.0;
+#endif
 // A screen with nothing to touch for this long is stuck (adverts, the splash and the outline
 // walk each take a few seconds at most).
 constexpr long kStuckFrames = 60 * 30;
@@ -41,7 +48,8 @@ double SoakPlayer::unit() { return std::uniform_real_distribution<double>(0, 1)(
 void SoakPlayer::play() {
     Kind kind = choose();
     ++counts_[static_cast<size_t>(kind)];
-    faults_.setContext(std::string(name(kind)) + " on " + UIPanelTypeName(game_.top()));
+    context_ = std::string(name(kind)) + " on " + UIPanelTypeName(game_.top());
+    faults_.setContext(context_);
     const long before = game_.frames();
     perform(kind);
     frames_[static_cast<size_t>(kind)] += game_.frames() - before;
@@ -160,6 +168,10 @@ void SoakPlayer::perform(Kind kind) {
 
 void SoakPlayer::step() {
     const double wall = game_.frame();
+    if (wall > slowest_) {
+        slowest_ = wall;
+        slowestWhere_ = context_;
+    }
     if (wall > kHangSeconds) {
         char text[96];
         std::snprintf(text, sizeof text, "a frame took %.2f s", wall);

@@ -57,6 +57,9 @@ public:
     int restarts() const { return restarts_; }
     int quits() const { return quits_; }
     int solves() const { return solves_; }
+    // The longest frame so far (wall seconds) and where it happened.
+    double slowestFrame() const { return slowest_; }
+    const std::string& slowestWhere() const { return slowestWhere_; }
 
 private:
     Kind choose();
@@ -93,4 +96,7 @@ private:
     int restarts_ = 0;
     int quits_ = 0;
     int solves_ = 0;
+    double slowest_ = 0;
+    std::string slowestWhere_;
+    std::string context_;
 };

@@ -22,7 +22,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: tangram-soak [--events N] [--seed S] [--render-every N] [--verbose]\n"
+    "usage: tangram-soak [--events N] [--seed S] [--size WxH] [--render-every N] [--verbose]\n"
     "                    [--data-dir DIR] [--assets-dir DIR] [--persistent-dir DIR] "
     "[--lang LANG]\n";
 
@@ -30,6 +30,7 @@ struct SoakOptions {
     long long events = 1000;
     unsigned long long seed = 1;
     int renderEvery = 0;
+    int width = 750, height = 1334;  // the screen in pixels
     bool verbose = false;
     bool ownFolder = true;
 };
@@ -66,6 +67,12 @@ bool parse(int argc, char** argv, SoakOptions& o, std::string& error) {
             const char* v = value();
             if (!v || !parseNumber<int>(v, 0, 1000000, o.renderEvery))
                 return error = error.empty() ? "--render-every: not a frame count" : error, false;
+        } else if (a == "--size") {
+            const char* v = value();
+            const char* x = v ? std::strchr(v, 'x') : nullptr;
+            if (!x || !parseNumber<int>(std::string(v, x).c_str(), 16, 8192, o.width) ||
+                !parseNumber<int>(x + 1, 16, 8192, o.height))
+                return error = error.empty() ? "--size: not WIDTHxHEIGHT" : error, false;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--data-dir" || a == "--assets-dir" || a == "--persistent-dir" ||
@@ -114,15 +121,16 @@ int main(int argc, char** argv) {
     // The game's own lines would drown the report; errors still count through the recorder.
     if (!options.verbose) eng::Log::setEcho(false);
 
-    std::printf("tangram-soak: seed %llu, %lld events, persistent folder %s\n", options.seed,
-                options.events, eng::Folders::persistentDataPath().c_str());
+    std::printf("tangram-soak: seed %llu, %lld events, %dx%d, persistent folder %s\n", options.seed,
+                options.events, options.width, options.height,
+                eng::Folders::persistentDataPath().c_str());
     std::fflush(stdout);
     SoakFaults faults;
     faults.installCrashHandlers();
     long long done = 0;
     int reached = 0;
     {
-        SoakGame game({750, 1334, options.renderEvery});
+        SoakGame game({options.width, options.height, options.renderEvery});
         game.launch();
         SoakPlayer player(game, faults, options.seed);
         // The first half plays from a first launch; the second as a player weeks later, with
@@ -141,6 +149,8 @@ int main(int argc, char** argv) {
         std::printf("frames: %ld (%.0f min of play), restarts: %d, quits: %d, solves: %d\n",
                     game.frames(), game.frames() / 3600.0, player.restarts(), player.quits(),
                     player.solves());
+        std::printf("slowest frame: %.1f ms (%s)\n", player.slowestFrame() * 1000,
+                    player.slowestWhere().c_str());
         std::string missing;
         for (int t = 0; t < static_cast<int>(UIPanelType::None); ++t)
             if (!player.reached().count(static_cast<UIPanelType>(t)))
