@@ -1,5 +1,6 @@
 #include "soak/SoakFaults.h"
 
+#include <execinfo.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -72,6 +73,9 @@ void onSignal(int sig) {
         writeText(" (");
         writeText(strsignal(sig));
         writeText(")\n");
+        void* frames[64];
+        const int n = backtrace(frames, 64);
+        backtrace_symbols_fd(frames, n, STDOUT_FILENO);
         printLastLine();
     }
     ::signal(sig, SIG_DFL);
@@ -117,8 +121,11 @@ void SoakFaults::add(const std::string& kind, const std::string& detail) {
 }
 
 void SoakFaults::installCrashHandlers() {
-    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::signal(sig, onSignal);
 #if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer reports bad accesses itself (with the stack); its death calls back here.
     __sanitizer_set_death_callback(onSanitizerDeath);
+    ::signal(SIGABRT, onSignal);
+#else
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::signal(sig, onSignal);
 #endif
 }
