@@ -95,6 +95,13 @@ void SoakGame::focus(bool focused) {
     loop_->engine().setApplicationFocus(focused);
 }
 
+void SoakGame::resize(int width, int height) {
+    options_.width = width;
+    options_.height = height;
+    eng::Screen::set(width, height);
+    if (renderer_) renderer_ = eng::HeadlessRenderer::create(width, height);
+}
+
 eng::Engine& SoakGame::engine() { return loop_->engine(); }
 
 bool SoakGame::quitRequested() { return loop_->engine().quitRequested(); }

@@ -40,6 +40,8 @@ public:
     // The application went to the background for this long (real time) and came back.
     void backgroundFor(double seconds);
     void focus(bool focused);
+    // The window (or the phone's screen) changed size.
+    void resize(int width, int height);
 
     eng::Engine& engine();
     eng::DesktopHost* host() const { return host_.get(); }

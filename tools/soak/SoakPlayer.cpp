@@ -34,10 +34,11 @@ SoakPlayer::SoakPlayer(SoakGame& game, SoakFaults& faults, uint64_t seed)
     : game_(game), faults_(faults), rng_(seed) {}
 
 const char* SoakPlayer::name(Kind kind) {
-    static const char* names[] = {"tap control", "tap anywhere", "tap off screen", "drag",
-                                  "long hold",   "two fingers",  "three fingers",  "cancel",
-                                  "background",  "focus lost",   "wait",           "autoplay solve",
-                                  "restart",     "hint confirm"};
+    static const char* names[] = {
+        "tap control", "tap anywhere",   "tap off screen", "drag",
+        "long hold",   "two fingers",    "three fingers",  "cancel",
+        "background",  "focus lost",     "mouse",          "resize",
+        "wait",        "autoplay solve", "restart",        "hint confirm"};
     return names[static_cast<size_t>(kind)];
 }
 
@@ -70,6 +71,8 @@ SoakPlayer::Kind SoakPlayer::choose() {
         2,                  // cancel
         1,                  // background
         1,                  // focus lost
+        3,                  // mouse
+        0.3,                // resize
         5,                  // wait
         puzzle ? 2.0 : 0,   // autoplay solve
         0.15,               // restart
@@ -144,6 +147,17 @@ void SoakPlayer::perform(Kind kind) {
             game_.focus(true);
             step();
             break;
+        case Kind::Mouse:
+            mouse();
+            break;
+        case Kind::Resize: {
+            static const int sizes[][2] = {{750, 1334},  {390, 844},  {450, 800},
+                                           {1080, 1920}, {1024, 768}, {320, 480}};
+            const auto& s = sizes[uniform(0, 5)];
+            game_.resize(s[0], s[1]);
+            step();
+            break;
+        }
         case Kind::Wait:
             steps(uniform(1, 30));
             break;
@@ -292,6 +306,31 @@ void SoakPlayer::cancel(eng::Vec2 at) {
         step();
     }
     in.touchCancel(0);
+    step();
+}
+
+void SoakPlayer::mouse() {
+    // The desktop player's pointer: a click, a drag, or the wheel over what is under it.
+    eng::Input& in = eng::Input::instance();
+    eng::Vec2 at = somewhere();
+    in.mouseMove(at);
+    step();
+    const double r = unit();
+    if (r < 0.2) {
+        in.mouseWheel({0, static_cast<float>(uniform(-5, 5))});
+        step();
+        return;
+    }
+    const int button = unit() < 0.9 ? 0 : uniform(1, 2);
+    in.mouseDown(button, at);
+    step();
+    const int frames = r < 0.6 ? uniform(0, 3) : uniform(3, 15);
+    const eng::Vec2 to = r < 0.6 ? at : somewhere();
+    for (int k = 1; k <= frames; ++k) {
+        in.mouseMove(eng::Vec2::lerp(at, to, static_cast<float>(k) / frames));
+        step();
+    }
+    in.mouseUp(button, r < 0.6 ? at : to);
     step();
 }
 

@@ -34,6 +34,8 @@ public:
         Cancel,
         Background,
         FocusLost,
+        Mouse,
+        Resize,
         Wait,
         AutoSolve,
         Restart,
@@ -74,6 +76,7 @@ private:
     void longHold(eng::Vec2 at);
     void fingers(int count);
     void cancel(eng::Vec2 at);
+    void mouse();
     void autoSolve();
 
     // A point to touch: a reachable control (inside its rectangle), a piece, or anywhere.
