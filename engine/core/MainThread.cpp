@@ -21,6 +21,14 @@ void MainThread::post(std::function<void()> work) {
     queue().push_back(std::move(work));
 }
 
+void MainThread::discard() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(queueMutex());
+        dropped.swap(queue());
+    }
+}
+
 void MainThread::drain() {
     std::vector<std::function<void()>> work;
     {

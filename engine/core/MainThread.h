@@ -8,6 +8,8 @@ class MainThread {
 public:
     static void post(std::function<void()> work);
     static void drain();  // called by the engine once per frame
+    // Drops what is waiting (the process it was for has ended: Instances::resetAll).
+    static void discard();
 };
 
 }  // namespace eng
