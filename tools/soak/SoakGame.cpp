@@ -114,6 +114,33 @@ std::vector<UIPanelType> SoakGame::stack() const {
     return UIManager::Exists() ? UIManager::Instance().StackTypes() : std::vector<UIPanelType>{};
 }
 
+std::string SoakGame::describe() {
+    std::string out = "scene \"" + loop_->engine().activeSceneName() + "\", screens [";
+    for (UIPanelType t : stack()) out += " " + UIPanelTypeName(t);
+    out += " ]";
+    if (host_) {
+        static const char* cards[] = {"none", "interstitial", "video", "splash"};
+        out += ", host card " + std::string(cards[static_cast<int>(host_->card().kind)]);
+        if (const eng::DesktopHost::Dialog* d = host_->dialog())
+            out += ", dialog \"" + d->title + "\"";
+    }
+    return out;
+}
+
+bool SoakGame::screenshot(const std::string& path) {
+    if (!renderer_) {
+        if (!eng::ui::Fonts::rasterizer())
+            eng::ui::Fonts::setRasterizer(std::make_shared<eng::SdlTextRasterizer>(
+                eng::SdlTextRasterizer::defaultFontPaths(eng::Folders::dataPath())));
+        auto once = eng::HeadlessRenderer::create(options_.width, options_.height);
+        if (!once) return false;
+        once->render();
+        return once->saveScreenshot(path);
+    }
+    renderer_->render();
+    return renderer_->saveScreenshot(path);
+}
+
 eng::Vec2 SoakGame::screenSize() const {
     return {static_cast<float>(options_.width), static_cast<float>(options_.height)};
 }

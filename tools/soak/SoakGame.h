@@ -7,6 +7,7 @@
 // persistent folder.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,6 +50,10 @@ public:
     UIPanelType top() const;
     std::vector<UIPanelType> stack() const;
     eng::Vec2 screenSize() const;
+    // The scene, the screen stack and what the host shows, for a fault report.
+    std::string describe();
+    // Draws the current frame into a PNG; false when it cannot.
+    bool screenshot(const std::string& path);
     long frames() const { return frames_; }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/io/Folders.h"
 #include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"
 #include "screens/UIManager.h"
@@ -211,8 +212,11 @@ void SoakPlayer::observe() {
     const bool touchable = SoakTargets::puzzle().play || SoakTargets::anyControl(rng_);
     framesWithoutControl_ = touchable ? 0 : framesWithoutControl_ + kCheckEvery;
     if (framesWithoutControl_ < kStuckFrames || inSolve_) return;
-    faults_.add("stuck screen",
-                "nothing to touch for 30 s on " + UIPanelTypeName(game_.top()) + "; restarting");
+    const std::string shot =
+        eng::Folders::persistentDataPath() + "/stuck-" + std::to_string(game_.frames()) + ".png";
+    const bool saved = game_.screenshot(shot);
+    faults_.add("stuck screen", "nothing to touch for 30 s: " + game_.describe() +
+                                    (saved ? "; the frame: " + shot : "") + "; restarting");
     framesWithoutControl_ = 0;
     game_.restart();
 }
