@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -101,6 +103,8 @@ SoakFaults::SoakFaults() {
 }
 
 SoakFaults::~SoakFaults() {
+    stopWatch_.store(true);
+    if (watchdog_.joinable()) watchdog_.join();
     eng::Log::removeSink(sinkId_);
     gEventCounter = nullptr;
     gFaultCounter = nullptr;
@@ -118,6 +122,38 @@ void SoakFaults::add(const std::string& kind, const std::string& detail) {
     std::printf("fault: %s at event %lld (%s): %s\n", kind.c_str(),
                 static_cast<long long>(event_.load()), gContext.c_str(), detail.c_str());
     std::fflush(stdout);
+}
+
+namespace {
+int64_t nowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+void SoakFaults::frameBegins() { frameStartedAt_.store(nowNanoseconds()); }
+
+void SoakFaults::frameEnds() { frameStartedAt_.store(0); }
+
+void SoakFaults::watchFrames(double limitSeconds) {
+    watchdog_ = std::thread([this, limitSeconds] { watch(limitSeconds); });
+}
+
+void SoakFaults::watch(double limitSeconds) {
+    const auto limit = static_cast<int64_t>(limitSeconds * 1e9);
+    while (!stopWatch_.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const int64_t started = frameStartedAt_.load();
+        if (started == 0 || nowNanoseconds() - started < limit) continue;
+        std::lock_guard lock(gPrintMutex);
+        if (gDying.exchange(true)) return;
+        std::printf("fault: hang at event %lld (%s): a frame has not ended after %.0f s\n",
+                    static_cast<long long>(event_.load()), gContext.c_str(), limitSeconds);
+        std::fflush(stdout);
+        printLastLine();
+        std::_Exit(124);
+    }
 }
 
 void SoakFaults::installCrashHandlers() {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 class SoakFaults {
 public:
@@ -22,9 +23,19 @@ public:
     int64_t count() const { return count_.load(); }
     // Catches fatal signals and sanitizer deaths from here on.
     void installCrashHandlers();
+    // A frame that never ends is a hang the frame check cannot see: past this many seconds a
+    // watchdog prints the fault and the last line and ends the process.
+    void watchFrames(double limitSeconds);
+    void frameBegins();
+    void frameEnds();
 
 private:
+    void watch(double limitSeconds);
+
     int sinkId_ = 0;
+    std::thread watchdog_;
+    std::atomic<bool> stopWatch_{false};
+    std::atomic<int64_t> frameStartedAt_{0};  // steady-clock nanoseconds; 0 between frames
     std::atomic<int64_t> event_{0};
     std::atomic<int64_t> count_{0};
 };

@@ -1,6 +1,11 @@
 #include "soak/SoakGame.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "app/GameScenes.h"
 #include "engine/audio/Audio.h"
@@ -20,9 +25,28 @@
 #include "screens/UIManager.h"
 #include "services/ServiceScenes.h"
 
-SoakGame::SoakGame(Options options) : options_(options) {}
+namespace {
+
+// Nanoseconds this thread has waited on a run queue (the second field of its schedstat); 0
+// when the kernel does not tell.
+double runQueueWait(int fd) {
+    if (fd < 0) return 0;
+    char buf[128];
+    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    if (n <= 0) return 0;
+    buf[n] = '\0';
+    unsigned long long running = 0, waiting = 0;
+    if (std::sscanf(buf, "%llu %llu", &running, &waiting) != 2) return 0;
+    return static_cast<double>(waiting) * 1e-9;
+}
+
+}  // namespace
+
+SoakGame::SoakGame(Options options)
+    : options_(options), schedstat_(::open("/proc/thread-self/schedstat", O_RDONLY)) {}
 
 SoakGame::~SoakGame() {
+    if (schedstat_ >= 0) ::close(schedstat_);
     shutdown();
     eng::ui::Fonts::setRasterizer(nullptr);
 }
@@ -71,6 +95,7 @@ void SoakGame::restart(const std::function<void()>& between) {
 }
 
 double SoakGame::frame() {
+    const double waitedBefore = runQueueWait(schedstat_);
     auto start = std::chrono::steady_clock::now();
     loop_->frame();
     // What the platform's frame renderer does every frame, drawn or not.
@@ -79,7 +104,9 @@ double SoakGame::frame() {
     ++frames_;
     if (renderer_ && frames_ % options_.renderEvery == 0) renderer_->render();
     eng::Input::instance().beginFrame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::max(0.0, wall - (runQueueWait(schedstat_) - waitedBefore));
 }
 
 void SoakGame::backgroundFor(double seconds) {

@@ -36,7 +36,8 @@ public:
     // Ends the process state and starts again; `between` runs in between with the preference
     // store open (to write what a later day of play would have left there).
     void restart(const std::function<void()>& between = {});
-    // One frame; the wall-clock seconds it took.
+    // One frame; the seconds it took, not counting time the thread waited for a processor
+    // (a busy machine is not a hang of the game).
     double frame();
     // The application went to the background for this long (real time) and came back.
     void backgroundFor(double seconds);
@@ -64,4 +65,5 @@ private:
     std::shared_ptr<eng::DesktopHost> host_;
     std::unique_ptr<eng::HeadlessRenderer> renderer_;
     long frames_ = 0;
+    int schedstat_ = -1;  // this thread's scheduler counters
 };

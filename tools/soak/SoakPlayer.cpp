@@ -182,7 +182,9 @@ void SoakPlayer::perform(Kind kind) {
 }
 
 void SoakPlayer::step() {
+    faults_.frameBegins();
     const double wall = game_.frame();
+    faults_.frameEnds();
     if (wall > slowest_) {
         slowest_ = wall;
         slowestWhere_ = context_;

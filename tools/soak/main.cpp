@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     SoakFaults faults;
     faults.installCrashHandlers();
+    faults.watchFrames(120);
     long long done = 0;
     int reached = 0;
     {
