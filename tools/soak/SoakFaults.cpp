@@ -48,10 +48,6 @@ void writeNumber(int64_t v) {
 
 std::atomic<bool> gDying{false};
 
-}  // namespace
-
-namespace {
-
 // The counters of the live recorder, for the handlers.
 std::atomic<int64_t>* gEventCounter = nullptr;
 std::atomic<int64_t>* gFaultCounter = nullptr;
