@@ -4,7 +4,9 @@
 # any run reports a fault or dies (a sanitizer report ends the run); the faults and the end of
 # that run's output are shown.
 #   usage: scripts/soak-ci.sh BUILD_DIR
-#   SOAK_SEEDS (default "101 102 103 104"), SOAK_EVENTS per seed (12500), SOAK_JOBS (nproc).
+#   SOAK_SEEDS (default "101 102 103 104"), SOAK_EVENTS per seed (12500), SOAK_JOBS (nproc),
+#   SOAK_FLAGS (default --brisk: shorter pauses, as a sanitizer build's frames cost ten times
+#   more).
 # The content bundles come from TANGRAM_STREAMING_ASSETS_DIR when the build has none of its own.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,6 +19,7 @@ fi
 seeds="${SOAK_SEEDS:-101 102 103 104}"
 events="${SOAK_EVENTS:-12500}"
 jobs="${SOAK_JOBS:-$(nproc)}"
+read -r -a flags <<< "${SOAK_FLAGS---brisk}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp}"
@@ -25,7 +28,7 @@ trap 'rm -rf "$logs"' EXIT
 
 run() {
   local seed="$1" rc=0
-  "$soak" --events "$events" --seed "$seed" > "$logs/$seed.log" 2>&1 || rc=$?
+  "$soak" --events "$events" --seed "$seed" "${flags[@]}" > "$logs/$seed.log" 2>&1 || rc=$?
   echo "$rc" > "$logs/$seed.rc"
 }
 

@@ -31,8 +31,13 @@ constexpr long kCheckEvery = 30;
 
 }  // namespace
 
-SoakPlayer::SoakPlayer(SoakGame& game, SoakFaults& faults, uint64_t seed)
-    : game_(game), faults_(faults), rng_(seed) {}
+SoakPlayer::SoakPlayer(SoakGame& game, SoakFaults& faults, uint64_t seed, bool brisk)
+    : game_(game), faults_(faults), rng_(seed), brisk_(brisk) {}
+
+int SoakPlayer::pause(int lo, int hi) {
+    const int n = uniform(lo, hi);
+    return brisk_ ? std::max(1, n / 3) : n;
+}
 
 const char* SoakPlayer::name(Kind kind) {
     static const char* names[] = {
@@ -62,22 +67,22 @@ SoakPlayer::Kind SoakPlayer::choose() {
     const bool game = game_.top() == UIPanelType::Game;
     // Weights per kind, in the order of Kind.
     const double weights[] = {
-        42,                 // tap control
-        6,                  // tap anywhere
-        1.5,                // tap off screen
-        puzzle ? 16.0 : 6,  // drag
-        1.5,                // long hold
-        2,                  // two fingers
-        1.5,                // three fingers
-        2,                  // cancel
-        1,                  // background
-        1,                  // focus lost
-        3,                  // mouse
-        0.3,                // resize
-        5,                  // wait
-        puzzle ? 2.0 : 0,   // autoplay solve
-        0.15,               // restart
-        game ? 0.2 : 0,     // hint confirm
+        42,                                 // tap control
+        6,                                  // tap anywhere
+        1.5,                                // tap off screen
+        puzzle ? 16.0 : 6,                  // drag
+        brisk_ ? 0.5 : 1.5,                 // long hold
+        2,                                  // two fingers
+        1.5,                                // three fingers
+        2,                                  // cancel
+        1,                                  // background
+        1,                                  // focus lost
+        3,                                  // mouse
+        0.3,                                // resize
+        5,                                  // wait
+        puzzle ? (brisk_ ? 0.7 : 2.0) : 0,  // autoplay solve
+        0.15,                               // restart
+        game ? 0.2 : 0,                     // hint confirm
     };
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
     return static_cast<Kind>(pick(rng_));
@@ -91,9 +96,9 @@ void SoakPlayer::perform(Kind kind) {
             tap(c ? inside(c->center, c->size) : anywhere());
             // A new screen mostly gets the time to slide in (0.5 s) before the next event.
             if (game_.top() != before && unit() < 0.5)
-                steps(uniform(4, 20));
+                steps(pause(4, 20));
             else if (unit() < 0.1)
-                steps(uniform(1, 10));
+                steps(pause(1, 10));
             break;
         }
         case Kind::TapAnywhere:
@@ -144,7 +149,7 @@ void SoakPlayer::perform(Kind kind) {
         }
         case Kind::FocusLost:
             game_.focus(false);
-            steps(uniform(1, 12));
+            steps(pause(1, 12));
             game_.focus(true);
             step();
             break;
@@ -160,7 +165,7 @@ void SoakPlayer::perform(Kind kind) {
             break;
         }
         case Kind::Wait:
-            steps(uniform(1, 30));
+            steps(pause(1, 30));
             break;
         case Kind::AutoSolve:
             autoSolve();
@@ -253,7 +258,7 @@ void SoakPlayer::drag(eng::Vec2 from, eng::Vec2 to, int frames, int finger) {
         step();
     }
     // Sometimes rest on the spot (a snap preview shows after a short rest).
-    if (unit() < 0.25) steps(uniform(1, 24));
+    if (unit() < 0.25) steps(pause(1, 24));
     in.touchUp(finger, to);
     step();
 }
@@ -278,7 +283,7 @@ void SoakPlayer::fingers(int count) {
         in.touchDown(f, at.back());
         if (unit() < 0.5) step();  // not always in the same frame
     }
-    const int frames = uniform(1, 12);
+    const int frames = pause(1, 12);
     for (int i = 0; i < frames; ++i) {
         for (int f = 0; f < count; ++f)
             if (unit() < 0.6) {

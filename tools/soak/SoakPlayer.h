@@ -43,7 +43,9 @@ public:
         Count
     };
 
-    SoakPlayer(SoakGame& game, SoakFaults& faults, uint64_t seed);
+    // Brisk: pauses a third as long, fewer holds and solves (about four frames an event instead
+    // of eight), for builds whose frames cost ten times more (the sanitizers).
+    SoakPlayer(SoakGame& game, SoakFaults& faults, uint64_t seed, bool brisk = false);
 
     // Plays one random event.
     void play();
@@ -85,6 +87,8 @@ private:
     eng::Vec2 offScreen();
     eng::Vec2 inside(eng::Vec2 center, eng::Vec2 size);
     int uniform(int lo, int hi);
+    // Frames to wait, from lo to hi (a third of that when brisk).
+    int pause(int lo, int hi);
     double unit();
 
     SoakGame& game_;
@@ -96,6 +100,7 @@ private:
     long framesWithoutControl_ = 0;
     long sinceCheck_ = 0;
     bool inSolve_ = false;
+    bool brisk_ = false;
     int restarts_ = 0;
     int quits_ = 0;
     int solves_ = 0;

@@ -22,7 +22,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: tangram-soak [--events N] [--seed S] [--size WxH] [--render-every N] [--verbose]\n"
+    "usage: tangram-soak [--events N] [--seed S] [--size WxH] [--brisk] [--render-every N]\n"
+    "                    [--verbose]\n"
     "                    [--data-dir DIR] [--assets-dir DIR] [--persistent-dir DIR] "
     "[--lang LANG]\n";
 
@@ -32,6 +33,7 @@ struct SoakOptions {
     int renderEvery = 0;
     int width = 750, height = 1334;  // the screen in pixels
     bool verbose = false;
+    bool brisk = false;
     bool ownFolder = true;
 };
 
@@ -73,6 +75,8 @@ bool parse(int argc, char** argv, SoakOptions& o, std::string& error) {
             if (!x || !parseNumber<int>(std::string(v, x).c_str(), 16, 8192, o.width) ||
                 !parseNumber<int>(x + 1, 16, 8192, o.height))
                 return error = error.empty() ? "--size: not WIDTHxHEIGHT" : error, false;
+        } else if (a == "--brisk") {
+            o.brisk = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--data-dir" || a == "--assets-dir" || a == "--persistent-dir" ||
@@ -133,7 +137,7 @@ int main(int argc, char** argv) {
     {
         SoakGame game({options.width, options.height, options.renderEvery});
         game.launch();
-        SoakPlayer player(game, faults, options.seed);
+        SoakPlayer player(game, faults, options.seed, options.brisk);
         // The first half plays from a first launch; the second as a player weeks later, with
         // the late screens open (the rotate mode needs 100 puzzles passed).
         const long long veteranAt = options.events >= 1000 ? options.events / 2 : -1;
