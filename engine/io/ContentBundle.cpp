@@ -3,7 +3,10 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -15,6 +18,22 @@ namespace eng {
 
 namespace {
 
+// Work started and maybe not finished, kept once a program has asked to wait for it (the game
+// never does, so it keeps nothing); finished entries are dropped as new ones come.
+struct Pending {
+    std::function<bool()> ready;
+    std::function<void()> wait;
+};
+std::mutex& pendingMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<Pending>& pending() {
+    static std::vector<Pending> p;
+    return p;
+}
+std::atomic<bool> gTracking{false};
+
 // Runs the work on a worker thread. A browser page has only its one thread: there the work runs
 // at once and the future is ready when returned.
 template <typename Work>
@@ -24,7 +43,14 @@ auto inBackground(Work work) -> std::shared_future<decltype(work())> {
     done.set_value(work());
     return done.get_future().share();
 #else
-    return std::async(std::launch::async, std::move(work)).share();
+    auto future = std::async(std::launch::async, std::move(work)).share();
+    if (!gTracking.load()) return future;
+    std::lock_guard lock(pendingMutex());
+    std::erase_if(pending(), [](const Pending& p) { return p.ready(); });
+    pending().push_back(
+        {[future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+         [future] { future.wait(); }});
+    return future;
 #endif
 }
 
@@ -79,7 +105,18 @@ std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& path) {
     return bundle;
 }
 
-std::shared_future<std::shared_ptr<ContentBundle>> ContentBundle::openAsync(const std::string& path) {
+void ContentBundle::waitForBackgroundWork() {
+    gTracking.store(true);
+    std::vector<Pending> waiting;
+    {
+        std::lock_guard lock(pendingMutex());
+        waiting.swap(pending());
+    }
+    for (const Pending& p : waiting) p.wait();
+}
+
+std::shared_future<std::shared_ptr<ContentBundle>> ContentBundle::openAsync(
+    const std::string& path) {
     return inBackground([path] { return open(path); });
 }
 
@@ -151,8 +188,8 @@ std::vector<AtlasSprite> ContentBundle::loadAtlas(const std::string& atlas) cons
         }
         auto bytes = readEntry(base + p.get<std::string>());
         if (!bytes) return {};
-        auto image = PngCodec::decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(),
-                                      path_ + ":" + base + p.get<std::string>());
+        auto image = PngCodec::decode(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                      bytes->size(), path_ + ":" + base + p.get<std::string>());
         if (!image) return {};
         pages.push_back(std::make_shared<const Image>(std::move(*image)));
     }
@@ -160,16 +197,18 @@ std::vector<AtlasSprite> ContentBundle::loadAtlas(const std::string& atlas) cons
     for (auto& s : index["sprites"]) {
         AtlasSprite sprite;
         bool ok = s.is_object() && s.contains("page") && s["page"].is_number_integer();
-        for (const char* k : {"x", "y", "w", "h"}) ok = ok && s.contains(k) && s[k].is_number_integer();
+        for (const char* k : {"x", "y", "w", "h"})
+            ok = ok && s.contains(k) && s[k].is_number_integer();
         if (ok) {
             sprite.pageIndex = s["page"].get<int>();
-            sprite.rect = {s["x"].get<int>(), s["y"].get<int>(), s["w"].get<int>(), s["h"].get<int>()};
+            sprite.rect = {s["x"].get<int>(), s["y"].get<int>(), s["w"].get<int>(),
+                           s["h"].get<int>()};
             ok = sprite.pageIndex >= 0 && sprite.pageIndex < static_cast<int>(pages.size());
         }
         if (ok) {
             const Image& page = *pages[static_cast<size_t>(sprite.pageIndex)];
-            ok = sprite.rect.x >= 0 && sprite.rect.y >= 0 && sprite.rect.w > 0 && sprite.rect.h > 0 &&
-                 sprite.rect.x + sprite.rect.w <= page.width() &&
+            ok = sprite.rect.x >= 0 && sprite.rect.y >= 0 && sprite.rect.w > 0 &&
+                 sprite.rect.h > 0 && sprite.rect.x + sprite.rect.w <= page.width() &&
                  sprite.rect.y + sprite.rect.h <= page.height();
         }
         if (!ok) {

@@ -5,14 +5,15 @@
 // Layout inside the archive:
 //   text/<name>                 a text asset, e.g. text/Easy-Level-1.json
 //   atlas/<atlas>/index.json    {"pages": ["page0.png", ...],
-//                                "sprites": [{"name": "...", "page": 0, "x":, "y":, "w":, "h":}, ...]}
+//                                "sprites": [{"name": "...", "page": 0, "x":, "y":, "w":, "h":},
+//                                ...]}
 //   atlas/<atlas>/<page>.png    the atlas pages
 // Sprites keep their stored order. Reading never throws: a missing or damaged archive, entry or
 // page is logged with the file and the reason, and the call gives nothing.
 #include <future>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // Every sprite of the atlas in stored order, pages decoded; empty (logged) on failure.
     std::vector<AtlasSprite> loadAtlas(const std::string& atlas) const;
     std::shared_future<std::vector<AtlasSprite>> loadAtlasAsync(const std::string& atlas) const;
+    // Blocks until every open and atlas read started since the first call has finished, so a
+    // headless run (the soak) sees them done at the next frame whatever the worker threads'
+    // timing.
+    static void waitForBackgroundWork();
 
 private:
     ContentBundle() = default;
@@ -54,7 +59,7 @@ private:
     std::string path_;
     std::map<std::string, std::string> texts_;  // asset name -> entry name
     std::vector<std::string> atlases_;
-    std::shared_ptr<void> archive_;             // the open zip, guarded by mutex_
+    std::shared_ptr<void> archive_;  // the open zip, guarded by mutex_
     std::shared_ptr<std::mutex> mutex_;
 };
 
@@ -64,8 +69,9 @@ public:
     void addText(const std::string& name, std::string text);
     // Packs the images into pages of at most pageSize × pageSize, in order, and records them as
     // the named atlas.
-    void addAtlas(const std::string& atlas, const std::vector<std::pair<std::string, Image>>& sprites,
-                  int pageSize = 1024, int padding = 2);
+    void addAtlas(const std::string& atlas,
+                  const std::vector<std::pair<std::string, Image>>& sprites, int pageSize = 1024,
+                  int padding = 2);
     // An entry under its full name inside the archive (manifests; hand-made fixtures).
     void addRaw(const std::string& entry, std::string bytes) {
         entries_.emplace_back(entry, std::move(bytes));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "app/GameScenes.h"
 #include "engine/audio/Audio.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/input/Input.h"
+#include "engine/io/ContentBundle.h"
 #include "engine/io/Folders.h"
 #include "engine/io/PrefStore.h"
 #include "engine/platform/headless/HeadlessLoop.h"
@@ -40,6 +42,26 @@ double runQueueWait(int fd) {
     return static_cast<double>(waiting) * 1e-9;
 }
 
+// The calendar of the soak: the start time plus the real time the runs have taken, so days and
+// hours pass with the play (deterministically, unlike the machine's clock).
+class SoakLocalClock : public eng::LocalClock {
+public:
+    SoakLocalClock(int64_t start, double earlier, const eng::ManualRealClock& clock)
+        : start_(start), earlier_(earlier), clock_(clock) {}
+    eng::LocalDateTime now() const override {
+        const std::time_t t = static_cast<std::time_t>(start_ + earlier_ + clock_.now());
+        std::tm parts{};
+        gmtime_r(&t, &parts);
+        return eng::makeLocalDateTime(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                                      parts.tm_hour, parts.tm_min, parts.tm_sec);
+    }
+
+private:
+    int64_t start_;
+    double earlier_;
+    const eng::ManualRealClock& clock_;
+};
+
 }  // namespace
 
 SoakGame::SoakGame(Options options)
@@ -62,6 +84,8 @@ void SoakGame::launch() {
         eng::Folders::dataPath() + "/Config/DesktopHost.json"));
     eng::HostBridge::setCurrent(host_);
     loop_ = std::make_unique<eng::HeadlessLoop>();
+    loop_->engine().setLocalClock(
+        std::make_shared<SoakLocalClock>(options_.startTime, earlierRuns_, loop_->clock()));
     if (options_.renderEvery > 0 && !renderer_) {
         eng::ui::Fonts::setRasterizer(std::make_shared<eng::SdlTextRasterizer>(
             eng::SdlTextRasterizer::defaultFontPaths(eng::Folders::dataPath())));
@@ -75,6 +99,7 @@ void SoakGame::launch() {
 }
 
 void SoakGame::shutdown() {
+    if (loop_) earlierRuns_ += loop_->clock().now();
     loop_.reset();
     eng::Instances::resetAll();
     eng::PrefStore::resetInstance();
@@ -97,6 +122,9 @@ void SoakGame::restart(const std::function<void()>& between) {
 double SoakGame::frame() {
     const double waitedBefore = runQueueWait(schedstat_);
     auto start = std::chrono::steady_clock::now();
+    // Loads started on worker threads are done by this frame, whatever their timing: a seed
+    // replays the same run.
+    eng::ContentBundle::waitForBackgroundWork();
     loop_->frame();
     // What the platform's frame renderer does every frame, drawn or not.
     loop_->engine().immediateDrawPass();

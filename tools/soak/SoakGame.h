@@ -5,6 +5,7 @@
 // loop runs them (host, engine step, immediate draw, a rendered frame now and then, then the
 // next input frame). A restart ends everything the process holds and starts again on the same
 // persistent folder.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ public:
         int width = 750;
         int height = 1334;
         int renderEvery = 0;  // draw every n-th frame through the headless renderer; 0 never
+        // The local date and time at the start (seconds since 1970, read as local time); the
+        // calendar then runs with the frames and the trips to the background.
+        int64_t startTime = 1735689600;  // 2025-01-01 00:00
     };
     explicit SoakGame(Options options);
     ~SoakGame();
@@ -65,5 +69,6 @@ private:
     std::shared_ptr<eng::DesktopHost> host_;
     std::unique_ptr<eng::HeadlessRenderer> renderer_;
     long frames_ = 0;
-    int schedstat_ = -1;  // this thread's scheduler counters
+    double earlierRuns_ = 0;  // real seconds of the runs before the last restart
+    int schedstat_ = -1;      // this thread's scheduler counters
 };

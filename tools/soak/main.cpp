@@ -135,7 +135,10 @@ int main(int argc, char** argv) {
     long long done = 0;
     int reached = 0;
     {
-        SoakGame game({options.width, options.height, options.renderEvery});
+        // Each seed starts on its own day and hour of 2025.
+        const int64_t start = 1735689600 + static_cast<int64_t>(options.seed % 365) * 86400 +
+                              static_cast<int64_t>(options.seed % 24) * 3600;
+        SoakGame game({options.width, options.height, options.renderEvery, start});
         game.launch();
         SoakPlayer player(game, faults, options.seed, options.brisk);
         // The first half plays from a first launch; the second as a player weeks later, with
