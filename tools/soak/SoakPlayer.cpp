@@ -58,8 +58,22 @@ void SoakPlayer::play() {
     context_ = std::string(name(kind)) + " on " + UIPanelTypeName(game_.top());
     faults_.setContext(context_);
     const long before = game_.frames();
+    const bool trace = traceFrom_ >= 0 && played_ >= traceFrom_;
+    std::string stackBefore;
+    if (trace)
+        for (UIPanelType t : game_.stack()) stackBefore += " " + UIPanelTypeName(t);
+    touched_.clear();
     perform(kind);
     frames_[static_cast<size_t>(kind)] += game_.frames() - before;
+    if (trace) {
+        std::string stackAfter;
+        for (UIPanelType t : game_.stack()) stackAfter += " " + UIPanelTypeName(t);
+        std::printf("event %lld at frame %ld: %s%s [%s ] -> [%s ]\n",
+                    static_cast<long long>(played_), before, name(kind),
+                    touched_.empty() ? "" : (" " + touched_).c_str(), stackBefore.c_str(),
+                    stackAfter.c_str());
+    }
+    ++played_;
 }
 
 SoakPlayer::Kind SoakPlayer::choose() {
@@ -92,6 +106,7 @@ void SoakPlayer::perform(Kind kind) {
     switch (kind) {
         case Kind::TapControl: {
             auto c = SoakTargets::anyControl(rng_);
+            if (c) touched_ = c->name;
             const UIPanelType before = game_.top();
             tap(c ? inside(c->center, c->size) : anywhere());
             // A new screen mostly gets the time to slide in (0.5 s) before the next event.

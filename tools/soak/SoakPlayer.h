@@ -49,6 +49,8 @@ public:
 
     // Plays one random event.
     void play();
+    // From this event on, each event is printed with the screens before and after it.
+    void traceFrom(int64_t event) { traceFrom_ = event; }
     // Weeks later: the player has passed the first 100 puzzles of the first classic pack (the
     // rotate mode opens at 100), and starts the game again.
     void jumpToVeteran();
@@ -101,6 +103,9 @@ private:
     long sinceCheck_ = 0;
     bool inSolve_ = false;
     bool brisk_ = false;
+    int64_t played_ = 0;
+    int64_t traceFrom_ = -1;
+    std::string touched_;  // the control the event aimed at
     int restarts_ = 0;
     int quits_ = 0;
     int solves_ = 0;

@@ -23,7 +23,7 @@ namespace {
 
 const char* kUsage =
     "usage: tangram-soak [--events N] [--seed S] [--size WxH] [--brisk] [--render-every N]\n"
-    "                    [--verbose]\n"
+    "                    [--trace FROM] [--verbose]\n"
     "                    [--data-dir DIR] [--assets-dir DIR] [--persistent-dir DIR] "
     "[--lang LANG]\n";
 
@@ -34,6 +34,7 @@ struct SoakOptions {
     int width = 750, height = 1334;  // the screen in pixels
     bool verbose = false;
     bool brisk = false;
+    long long traceFrom = -1;
     bool ownFolder = true;
 };
 
@@ -75,6 +76,10 @@ bool parse(int argc, char** argv, SoakOptions& o, std::string& error) {
             if (!x || !parseNumber<int>(std::string(v, x).c_str(), 16, 8192, o.width) ||
                 !parseNumber<int>(x + 1, 16, 8192, o.height))
                 return error = error.empty() ? "--size: not WIDTHxHEIGHT" : error, false;
+        } else if (a == "--trace") {
+            const char* v = value();
+            if (!v || !parseNumber<long long>(v, 0, 1000000000000LL, o.traceFrom))
+                return error = error.empty() ? "--trace: not an event number" : error, false;
         } else if (a == "--brisk") {
             o.brisk = true;
         } else if (a == "--verbose") {
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
         SoakGame game({options.width, options.height, options.renderEvery, start});
         game.launch();
         SoakPlayer player(game, faults, options.seed, options.brisk);
+        if (options.traceFrom >= 0) player.traceFrom(options.traceFrom);
         // The first half plays from a first launch; the second as a player weeks later, with
         // the late screens open (the rotate mode needs 100 puzzles passed).
         const long long veteranAt = options.events >= 1000 ? options.events / 2 : -1;
