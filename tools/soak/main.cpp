@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/DeviceLanguage.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "soak/SoakFaults.h"
@@ -165,6 +166,10 @@ int main(int argc, char** argv) {
                     player.solves());
         std::printf("slowest frame: %.1f ms (%s)\n", player.slowestFrame() * 1000,
                     player.slowestWhere().c_str());
+        // What the scene holds at the end: a count that grows with the run would be a leak.
+        std::printf("at the end: %zu objects, %zu routines, %zu tweens\n",
+                    game.engine().objectCount(), game.engine().runningRoutineCount(),
+                    game.engine().activeTweenCount());
         std::string missing;
         for (int t = 0; t < static_cast<int>(UIPanelType::None); ++t)
             if (!player.reached().count(static_cast<UIPanelType>(t)))
