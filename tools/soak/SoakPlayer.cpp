@@ -58,21 +58,21 @@ void SoakPlayer::play() {
     context_ = std::string(name(kind)) + " on " + UIPanelTypeName(game_.top());
     faults_.setContext(context_);
     const long before = game_.frames();
-    const bool trace = traceFrom_ >= 0 && played_ >= traceFrom_;
     std::string stackBefore;
-    if (trace)
-        for (UIPanelType t : game_.stack()) stackBefore += " " + UIPanelTypeName(t);
+    for (UIPanelType t : game_.stack()) stackBefore += " " + UIPanelTypeName(t);
     touched_.clear();
     perform(kind);
     frames_[static_cast<size_t>(kind)] += game_.frames() - before;
-    if (trace) {
-        std::string stackAfter;
-        for (UIPanelType t : game_.stack()) stackAfter += " " + UIPanelTypeName(t);
-        std::printf("event %lld at frame %ld: %s%s [%s ] -> [%s ]\n",
-                    static_cast<long long>(played_), before, name(kind),
-                    touched_.empty() ? "" : (" " + touched_).c_str(), stackBefore.c_str(),
-                    stackAfter.c_str());
-    }
+    std::string stackAfter;
+    for (UIPanelType t : game_.stack()) stackAfter += " " + UIPanelTypeName(t);
+    char line[160];
+    std::snprintf(line, sizeof line, "event %lld at frame %ld: %s", static_cast<long long>(played_),
+                  before, name(kind));
+    std::string entry = line + (touched_.empty() ? "" : " " + touched_) + " [" + stackBefore +
+                        " ] -> [" + stackAfter + " ]";
+    if (traceFrom_ >= 0 && played_ >= traceFrom_) std::printf("%s\n", entry.c_str());
+    recent_.push_back(std::move(entry));
+    if (recent_.size() > 24) recent_.pop_front();
     ++played_;
 }
 
@@ -237,8 +237,11 @@ void SoakPlayer::observe() {
     const std::string shot =
         eng::Folders::persistentDataPath() + "/stuck-" + std::to_string(game_.frames()) + ".png";
     const bool saved = game_.screenshot(shot);
+    std::string before = "; the events before:";
+    for (const std::string& e : recent_) before += "\n    " + e;
     faults_.add("stuck screen", "nothing to touch for 30 s: " + game_.describe() +
-                                    (saved ? "; the frame: " + shot : "") + "; restarting");
+                                    (saved ? "; the frame: " + shot : "") + before +
+                                    "\n    restarting");
     framesWithoutControl_ = 0;
     game_.restart();
 }

@@ -9,6 +9,7 @@
 // half a minute.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -105,7 +106,8 @@ private:
     bool brisk_ = false;
     int64_t played_ = 0;
     int64_t traceFrom_ = -1;
-    std::string touched_;  // the control the event aimed at
+    std::string touched_;             // the control the event aimed at
+    std::deque<std::string> recent_;  // the last events, shown with a stuck screen
     int restarts_ = 0;
     int quits_ = 0;
     int solves_ = 0;
