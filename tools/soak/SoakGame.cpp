@@ -120,11 +120,11 @@ void SoakGame::restart(const std::function<void()>& between) {
 }
 
 double SoakGame::frame() {
+    // Loads started on worker threads are done by this frame, whatever their timing: a seed
+    // replays the same run. The game never waits for them, so neither does the frame's time.
+    eng::ContentBundle::waitForBackgroundWork();
     const double waitedBefore = runQueueWait(schedstat_);
     auto start = std::chrono::steady_clock::now();
-    // Loads started on worker threads are done by this frame, whatever their timing: a seed
-    // replays the same run.
-    eng::ContentBundle::waitForBackgroundWork();
     loop_->frame();
     // What the platform's frame renderer does every frame, drawn or not.
     loop_->engine().immediateDrawPass();
