@@ -35,7 +35,7 @@ public:
 
     template <class T = Component>
     Handle<T> handle() {
-        return Handle<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
+        return Handle<T>(std::dynamic_pointer_cast<T>(shared_from_this()), &destroyed_);
     }
 
     // Lifecycle hooks.

@@ -29,6 +29,7 @@ Engine::Engine(std::shared_ptr<RealClock> realClock, std::shared_ptr<LocalClock>
 }
 
 Engine::~Engine() {
+    passDepth_++;  // everything goes below; nothing is compacted on the way
     for (auto& o : rootObjects()) markDestroyed(*o);
     for (auto& o : rootObjects()) finalizeDestroy(*o);
     for (auto& r : routines_)
@@ -59,7 +60,10 @@ void Engine::step(float unscaledDelta) {
     time_.frameCount++;
     requestedFrameAt_ = std::numeric_limits<double>::infinity();
 
-    MainThread::drain();
+    {
+        PassScope pass(*this);
+        MainThread::drain();
+    }
     startPending();
     runUpdates(false);
     runTriggers();
@@ -71,6 +75,7 @@ void Engine::step(float unscaledDelta) {
 }
 
 void Engine::immediateDrawPass() {
+    PassScope pass(*this);
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -79,6 +84,7 @@ void Engine::immediateDrawPass() {
 }
 
 void Engine::setApplicationPaused(bool paused) {
+    PassScope pass(*this);
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -87,6 +93,7 @@ void Engine::setApplicationPaused(bool paused) {
 }
 
 void Engine::setApplicationFocus(bool focused) {
+    PassScope pass(*this);
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -95,6 +102,7 @@ void Engine::setApplicationFocus(bool focused) {
 }
 
 void Engine::startPending() {
+    PassScope pass(*this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->destroyed_ || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
@@ -105,6 +113,7 @@ void Engine::startPending() {
 }
 
 void Engine::runUpdates(bool late) {
+    PassScope pass(*this);
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -136,19 +145,21 @@ void Engine::destroy(GameObject& object) {
     if (object.destroyed_) return;
     markDestroyed(object);
     pendingDestroy_.push_back(&object);
-    anyDestroyed_ = true;
+    compactPending_ = true;
 }
 
 void Engine::destroy(Component& component) {
     if (component.destroyed_) return;
     pendingComponentDestroy_.push_back(&component);
-    anyDestroyed_ = true;
+    compactPending_ = true;
 }
 
 void Engine::destroyImmediate(GameObject& object) {
+    PassScope pass(*this);  // frees the tree when it ends, unless a pass is running
     if (!object.destroyed_) markDestroyed(object);
     finalizeDestroy(object);
-    removeDestroyedObjects();
+    // Done now: the end of the frame must not finalize it again.
+    std::erase_if(pendingDestroy_, [](const GameObject* o) { return o->finalized_; });
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
@@ -157,10 +168,15 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::finalizeDestroy(GameObject& object) {
+    if (object.finalized_) return;
+    PassScope pass(*this);
     // Children first know they are going; disable the whole tree, then destroy hooks.
     bool wasActive = object.activeInHierarchy();
     std::vector<GameObject*> tree;
-    forEachInTree(object, [&](GameObject& o) { tree.push_back(&o); });
+    forEachInTree(object, [&](GameObject& o) {
+        tree.push_back(&o);
+        o.finalized_ = true;  // handles read empty from here on
+    });
     if (wasActive) {
         for (auto* o : tree)
             for (auto& c : o->components_)
@@ -181,53 +197,63 @@ void Engine::finalizeDestroy(GameObject& object) {
     }
     if (Transform* p = object.transform().parent()) p->detachChild(&object.transform());
     object.transform().parent_ = nullptr;
-    anyDestroyed_ = true;
+    compactPending_ = true;
 }
 
-void Engine::removeDestroyedObjects() {
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    // Objects destroyed for the end of the frame stay until then: their destroy hooks have not
-    // run and the pending list still refers to them.
-    std::vector<const GameObject*> waiting;
-    for (GameObject* o : pendingDestroy_)
-        forEachInTree(*o, [&](GameObject& g) { waiting.push_back(&g); });
-    std::erase_if(objects_, [&](const std::shared_ptr<GameObject>& o) {
-        return o->destroyed_ && std::find(waiting.begin(), waiting.end(), o.get()) == waiting.end();
-    });
+void Engine::compact() {
+    // Destructors of game components run below and may destroy more: repeat until quiet.
+    while (compactPending_ && passDepth_ == 0) {
+        compactPending_ = false;
+        reapRoutines();
+        std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+        std::erase_if(pendingComponentDestroy_, [](const Component* c) { return c->destroyed_; });
+        // Objects destroyed for the end of the frame stay until then (their destroy hooks have
+        // not run); components destroyed alone leave their object.
+        std::vector<std::shared_ptr<GameObject>> releasedObjects;
+        std::vector<std::shared_ptr<Component>> releasedComponents;
+        for (auto& o : objects_) {
+            if (o->finalized_) {
+                releasedObjects.push_back(std::move(o));
+                continue;
+            }
+            auto& comps = o->components_;
+            for (auto& c : comps)
+                if (c->destroyed_) releasedComponents.push_back(std::move(c));
+            std::erase(comps, nullptr);
+        }
+        std::erase(objects_, nullptr);
+        passDepth_++;
+        releasedComponents.clear();
+        releasedObjects.clear();
+        passDepth_--;
+    }
+    std::erase_if(pendingAwake_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
 }
 
 void Engine::endOfFrame() {
-    // Destroy hooks may destroy more; keep going until nothing is pending.
-    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-        auto objs = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
-        for (auto* o : objs) finalizeDestroy(*o);
-        auto comps = std::move(pendingComponentDestroy_);
-        pendingComponentDestroy_.clear();
-        for (auto* c : comps) {
-            if (c->destroyed_) continue;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->onDisable();
+    {
+        PassScope pass(*this);
+        // Destroy hooks may destroy more; keep going until nothing is pending.
+        while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+            auto objs = std::move(pendingDestroy_);
+            pendingDestroy_.clear();
+            for (auto* o : objs) finalizeDestroy(*o);
+            auto comps = std::move(pendingComponentDestroy_);
+            pendingComponentDestroy_.clear();
+            for (auto* c : comps) {
+                if (c->destroyed_) continue;
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    c->onDisable();
+                }
+                stopRoutines(*c);
+                cancelInvoke(*c, nullptr);
+                if (c->awoken_) c->onDestroy();
+                c->destroyed_ = true;
             }
-            stopRoutines(*c);
-            cancelInvoke(*c, nullptr);
-            if (c->awoken_) c->onDestroy();
-            c->destroyed_ = true;
         }
-    }
+    }  // everything destroyed this frame is freed here
     reapRoutines();
-    if (anyDestroyed_) {
-        // Components destroyed alone leave their object; the engine list drops them all.
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        for (auto& o : objects_)
-            std::erase_if(o->components_,
-                          [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
-        std::erase_if(objects_,
-                      [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
-        std::erase_if(pendingAwake_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
-        anyDestroyed_ = false;
-    }
 
     // Scene loads happen after the frame's destroys.
     for (size_t i = 0; i < pendingLoads_.size();) {
@@ -304,6 +330,7 @@ std::vector<GameObject*> Engine::rootObjects() const {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::componentAttached(Component& c) {
+    PassScope pass(*this);
     c.instanceId_ = nextInstanceId_++;
     components_.push_back(&c);
     if (batchDepth_ > 0) {
@@ -355,6 +382,7 @@ void Engine::deliverDisable(GameObject& object) {
 }
 
 void Engine::objectActivationChanged(GameObject& object, bool wasActive) {
+    PassScope pass(*this);
     bool now = object.activeInHierarchy();
     if (wasActive && !now) deliverDisable(object);
     if (!wasActive && now) deliverEnable(object);
@@ -362,6 +390,7 @@ void Engine::objectActivationChanged(GameObject& object, bool wasActive) {
 
 void Engine::componentEnabledChanged(Component& c) {
     if (c.destroyed_ || !c.owner_->activeInHierarchy()) return;
+    PassScope pass(*this);
     if (c.enabled_) {
         if (!c.awoken_) {
             awakeComponent(c);
@@ -376,6 +405,7 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::buildBatch(const std::function<void()>& fn) {
+    PassScope pass(*this);
     batchDepth_++;
     fn();
     batchDepth_--;
@@ -495,10 +525,12 @@ void Engine::performSceneLoad(const SceneInfo& scene) {
     std::vector<GameObject*> leaving;
     for (auto* root : rootObjects())
         if (root->sceneId_ != -1) leaving.push_back(root);
-    for (auto* o : leaving) markDestroyed(*o);
-    for (auto* o : leaving) finalizeDestroy(*o);
-    reapRoutines();
-    removeDestroyedObjects();
+    {
+        PassScope pass(*this);  // the leaving scene is freed when it ends (or after the pass)
+        for (auto* o : leaving) markDestroyed(*o);
+        for (auto* o : leaving) finalizeDestroy(*o);
+        std::erase_if(pendingDestroy_, [](const GameObject* o) { return o->finalized_; });
+    }
     activeSceneId_++;
     activeScene_ = info;
     sceneLoadCount_++;
@@ -516,14 +548,14 @@ RoutineId Engine::startRoutine(Component& owner, Routine routine) {
     if (!entry->handle) return 0;
     RoutineId id = entry->id;
     if (owner.destroyed_ || !owner.owner_->activeInHierarchy()) {
-        Log::warning("Routine not started: its object \"" + owner.owner_->name +
-                     "\" is inactive");
+        Log::warning("Routine not started: its object \"" + owner.owner_->name + "\" is inactive");
         entry->handle.destroy();
         return 0;
     }
     Routine::Handle h = entry->handle;
     routines_.push_back(std::move(entry));
     // Runs at once up to its first wait, like a phone engine's coroutine start.
+    PassScope pass(*this);
     RoutineId outer = runningRoutine_;
     runningRoutine_ = id;
     h.resume();
@@ -549,6 +581,12 @@ size_t Engine::runningRoutineCount() const {
 }
 
 void Engine::runRoutines() {
+    runRoutinePass();
+    reapRoutines();
+}
+
+void Engine::runRoutinePass() {
+    PassScope pass(*this);
     double realNow = realClock_->now();
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry* r = routines_[i].get();
@@ -557,10 +595,18 @@ void Engine::runRoutines() {
         bool laterFrame = time_.frameCount > w.suspendedFrame;
         bool ready = false;
         switch (w.kind) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::NextFrame: ready = laterFrame; break;
-            case WaitKind::GameTime: ready = laterFrame && time_.time >= w.until; break;
-            case WaitKind::RealTime: ready = laterFrame && realNow >= w.until; break;
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::NextFrame:
+                ready = laterFrame;
+                break;
+            case WaitKind::GameTime:
+                ready = laterFrame && time_.time >= w.until;
+                break;
+            case WaitKind::RealTime:
+                ready = laterFrame && realNow >= w.until;
+                break;
             case WaitKind::Predicate:
                 ready = laterFrame && (!w.predicate || w.predicate());
                 break;
@@ -572,10 +618,12 @@ void Engine::runRoutines() {
         h.resume();
         runningRoutine_ = 0;
     }
-    reapRoutines();
 }
 
 void Engine::reapRoutines() {
+    // A routine frame may be on the stack below a pass (a routine that started another, or
+    // loaded a scene): frames are only ever destroyed outside every pass.
+    if (passDepth_ > 0) return;
     std::erase_if(routines_, [this](const std::unique_ptr<RoutineEntry>& r) {
         if (r->id == runningRoutine_) return false;
         bool dead = r->stopped || r->ownerRef.expired() || !r->handle || r->handle.done();
@@ -604,6 +652,13 @@ bool Engine::isInvoking(const Component& owner, const std::string& method) const
 }
 
 void Engine::runInvokes() {
+    runInvokePass();
+    std::erase_if(invokes_,
+                  [](const InvokeEntry& e) { return e.cancelled || e.ownerRef.expired(); });
+}
+
+void Engine::runInvokePass() {
+    PassScope pass(*this);
     for (size_t i = 0; i < invokes_.size(); ++i) {
         if (invokes_[i].cancelled || invokes_[i].ownerRef.expired()) continue;
         if (time_.time < invokes_[i].fireAt) continue;
@@ -615,11 +670,9 @@ void Engine::runInvokes() {
             invokes_[i].cancelled = true;
         if (owner->destroyed_) continue;
         if (!owner->callMethod(method))
-            Log::warning("Invoke: \"" + method + "\" is not a method of \"" +
-                         owner->owner_->name + "\"");
+            Log::warning("Invoke: \"" + method + "\" is not a method of \"" + owner->owner_->name +
+                         "\"");
     }
-    std::erase_if(invokes_,
-                  [](const InvokeEntry& e) { return e.cancelled || e.ownerRef.expired(); });
 }
 
 // ---------------------------------------------------------------- tweens
@@ -636,6 +689,14 @@ void Engine::killTweens(const GameObject& target, bool complete) {
 }
 
 void Engine::runTweens() {
+    {
+        PassScope pass(*this);
+        runTweenPass();
+    }
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->killed; });
+}
+
+void Engine::runTweenPass() {
     auto active = tweens_;  // callbacks may add or kill tweens
     for (auto& t : active) {
         if (t->killed) continue;
@@ -669,7 +730,6 @@ void Engine::runTweens() {
         t->killed = true;
         if (t->onComplete) t->onComplete();
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->killed; });
 }
 
 // ---------------------------------------------------------------- triggers
@@ -683,6 +743,7 @@ void Engine::removeTrigger(SphereTrigger& trigger) { std::erase(triggers_, &trig
 
 void Engine::runTriggers() {
     if (triggers_.empty() && touching_.empty()) return;
+    PassScope pass(*this);
     struct Live {
         SphereTrigger* t;
         Vec3 c;
@@ -700,16 +761,22 @@ void Engine::runTriggers() {
         auto compsA = a.gameObject().components();
         for (auto& c : compsA) {
             if (c->isDestroyed() || weakB.expired()) continue;
-            if (kind == 0) c->onTriggerEnter(b);
-            else if (kind == 1) c->onTriggerStay(b);
-            else c->onTriggerExit(b);
+            if (kind == 0)
+                c->onTriggerEnter(b);
+            else if (kind == 1)
+                c->onTriggerStay(b);
+            else
+                c->onTriggerExit(b);
         }
         auto compsB = b.gameObject().components();
         for (auto& c : compsB) {
             if (c->isDestroyed() || weakA.expired()) continue;
-            if (kind == 0) c->onTriggerEnter(a);
-            else if (kind == 1) c->onTriggerStay(a);
-            else c->onTriggerExit(a);
+            if (kind == 0)
+                c->onTriggerEnter(a);
+            else if (kind == 1)
+                c->onTriggerStay(a);
+            else
+                c->onTriggerExit(a);
         }
     };
 

@@ -57,6 +57,24 @@ public:
     static Engine& get();
     static bool exists();
 
+    // Held while the engine walks its lists or runs game code (every pass of a frame, the
+    // broadcasts, awake and enable deliveries, routine starts, destroy hooks). Inside one, an
+    // immediate destroy runs the destroy hooks at once and the handles read empty, but nothing
+    // is freed and no list shrinks until the outermost scope ends.
+    class PassScope {
+    public:
+        explicit PassScope(Engine& engine) : engine_(engine) { ++engine_.passDepth_; }
+        ~PassScope() {
+            if (--engine_.passDepth_ == 0 && engine_.compactPending_) engine_.compact();
+        }
+        PassScope(const PassScope&) = delete;
+        PassScope& operator=(const PassScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+    bool inPass() const { return passDepth_ > 0; }
+
     // ---- frame loop
     // Runs one frame of the given real duration (seconds).
     void step(float unscaledDelta);
@@ -85,6 +103,8 @@ public:
     // Deferred to the end of the frame; children go too.
     void destroy(GameObject& object);
     void destroy(Component& component);
+    // The destroy hooks run now and handles read empty at once; the memory is freed when no
+    // pass is running any more (at once when called outside every pass).
     void destroyImmediate(GameObject& object);
     void dontDestroyOnLoad(GameObject& object);
     // Active objects only, like a phone engine: a name, or a path from a root ("A/B/C").
@@ -178,9 +198,12 @@ private:
     void startPending();
     void runUpdates(bool late);
     void runRoutines();
+    void runRoutinePass();
     void reapRoutines();
     void runInvokes();
+    void runInvokePass();
     void runTweens();
+    void runTweenPass();
     void runTriggers();
     void endOfFrame();
     void finalizeDestroy(GameObject& object);
@@ -188,7 +211,9 @@ private:
     void performSceneLoad(const SceneInfo& scene);
     const SceneInfo* sceneByName(const std::string& name) const;
     const SceneInfo* sceneByIndex(int index) const;
-    void removeDestroyedObjects();
+    // Drops destroyed components and objects from the lists and frees them; only ever run
+    // when no pass is walking the lists.
+    void compact();
 
     std::shared_ptr<RealClock> realClock_;
     std::shared_ptr<LocalClock> localClock_;
@@ -200,7 +225,8 @@ private:
     std::vector<Component*> components_;  // update order; compacted at the end of a frame
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
-    bool anyDestroyed_ = false;
+    bool compactPending_ = false;  // something was destroyed since the last compaction
+    int passDepth_ = 0;
     int batchDepth_ = 0;
     std::vector<std::weak_ptr<Component>> pendingAwake_;
 

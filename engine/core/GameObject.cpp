@@ -30,6 +30,7 @@ void GameObject::attach(std::shared_ptr<Component> component) {
 
 void GameObject::sendMessage(const std::string& method, const MessageArg& arg) {
     if (!activeInHierarchy()) return;
+    Engine::PassScope pass(Engine::get());
     auto comps = components_;
     for (auto& c : comps)
         if (!c->destroyed_) c->callMethod(method, arg);
@@ -37,6 +38,7 @@ void GameObject::sendMessage(const std::string& method, const MessageArg& arg) {
 
 void GameObject::broadcastMessage(const std::string& method, const MessageArg& arg) {
     if (!activeInHierarchy()) return;
+    Engine::PassScope pass(Engine::get());
     sendMessage(method, arg);
     auto children = transform_.children();
     for (auto* child : children) child->gameObject().broadcastMessage(method, arg);

@@ -29,8 +29,9 @@ public:
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
     void setActive(bool active);
+    // Destroy was called (the object may still wait for the end of the frame).
     bool isDestroyed() const { return destroyed_; }
-    Handle<GameObject> handle() { return Handle<GameObject>(shared_from_this()); }
+    Handle<GameObject> handle() { return Handle<GameObject>(shared_from_this(), &finalized_); }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -99,6 +100,7 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool finalized_ = false;  // its destroy hooks have run; freed once no pass is running
     int sceneId_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/MainThread.h"
+
 namespace eng {
 
 static std::vector<std::function<void()>>& resets() {
@@ -12,6 +14,8 @@ static std::vector<std::function<void()>>& resets() {
 void Instances::onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
 
 void Instances::resetAll() {
+    // Reports and results posted for the process that ends here must not reach the next one.
+    MainThread::discard();
     auto list = std::move(resets());
     resets().clear();
     for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)();

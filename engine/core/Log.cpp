@@ -11,7 +11,10 @@ struct LogState {
     std::mutex mutex;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
-    LogLevel echoLevel = LogLevel::Info;
+    LogLevel echoLevel = [] {
+        const char* v = std::getenv("TANGRAM_LOG");
+        return v && std::strcmp(v, "debug") == 0 ? LogLevel::Debug : LogLevel::Info;
+    }();
     bool echo = [] {
         const char* v = std::getenv("TANGRAM_LOG");
         return !(v && std::strcmp(v, "quiet") == 0);
@@ -23,9 +26,14 @@ LogState& state() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "[warn] ";
-        case LogLevel::Error: return "[error] ";
-        default: return "";
+        case LogLevel::Debug:
+            return "[debug] ";
+        case LogLevel::Warning:
+            return "[warn] ";
+        case LogLevel::Error:
+            return "[error] ";
+        default:
+            return "";
     }
 }
 }  // namespace

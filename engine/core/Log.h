@@ -7,7 +7,8 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines (file contents and the like) are not echoed unless TANGRAM_LOG=debug.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -16,12 +17,14 @@ struct LogLine {
 
 class Log {
 public:
+    static void debug(const std::string& text) { write(LogLevel::Debug, text); }
     static void info(const std::string& text) { write(LogLevel::Info, text); }
     static void warning(const std::string& text) { write(LogLevel::Warning, text); }
     static void error(const std::string& text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, const std::string& text);
 
-    // Lines go to standard error unless silenced (TANGRAM_LOG=quiet or setEcho(false)).
+    // Lines go to standard error unless silenced (TANGRAM_LOG=quiet or setEcho(false)); debug
+    // lines too with TANGRAM_LOG=debug.
     static void setEcho(bool echo);
     // Lines below this level are not echoed (sinks still get them).
     static void setEchoLevel(LogLevel minimum);

@@ -47,6 +47,14 @@ void MainThread::wake() {
     if (waker()) waker()();
 }
 
+void MainThread::discard() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(queueMutex());
+        dropped.swap(queue());
+    }
+}
+
 void MainThread::drain() {
     std::vector<std::function<void()>> work;
     {

@@ -14,6 +14,8 @@ public:
     // event pushed into its queue); callable from any thread. Empty: nothing is woken.
     static void setWaker(std::function<void()> waker);
     static void wake();
+    // Drops what is waiting (the process it was for has ended: Instances::resetAll).
+    static void discard();
 };
 
 }  // namespace eng

@@ -3,7 +3,10 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -15,6 +18,22 @@ namespace eng {
 
 namespace {
 
+// Work started and maybe not finished, kept once a program has asked to wait for it (the game
+// never does, so it keeps nothing); finished entries are dropped as new ones come.
+struct Pending {
+    std::function<bool()> ready;
+    std::function<void()> wait;
+};
+std::mutex& pendingMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<Pending>& pending() {
+    static std::vector<Pending> p;
+    return p;
+}
+std::atomic<bool> gTracking{false};
+
 // Runs the work on a worker thread. A browser page has only its one thread: there the work runs
 // at once and the future is ready when returned.
 template <typename Work>
@@ -24,7 +43,14 @@ auto inBackground(Work work) -> std::shared_future<decltype(work())> {
     done.set_value(work());
     return done.get_future().share();
 #else
-    return std::async(std::launch::async, std::move(work)).share();
+    auto future = std::async(std::launch::async, std::move(work)).share();
+    if (!gTracking.load()) return future;
+    std::lock_guard lock(pendingMutex());
+    std::erase_if(pending(), [](const Pending& p) { return p.ready(); });
+    pending().push_back(
+        {[future] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+         [future] { future.wait(); }});
+    return future;
 #endif
 }
 
@@ -77,6 +103,16 @@ std::shared_ptr<ContentBundle> ContentBundle::open(const std::string& path) {
         }
     }
     return bundle;
+}
+
+void ContentBundle::waitForBackgroundWork() {
+    gTracking.store(true);
+    std::vector<Pending> waiting;
+    {
+        std::lock_guard lock(pendingMutex());
+        waiting.swap(pending());
+    }
+    for (const Pending& p : waiting) p.wait();
 }
 
 std::shared_future<std::shared_ptr<ContentBundle>> ContentBundle::openAsync(

@@ -49,6 +49,10 @@ public:
     // is known at once); empty (logged) on failure.
     std::vector<AtlasSprite> loadAtlas(const std::string& atlas) const;
     std::shared_future<std::vector<AtlasSprite>> loadAtlasAsync(const std::string& atlas) const;
+    // Blocks until every open and atlas read started since the first call has finished, so a
+    // headless run (the soak) sees them done at the next frame whatever the worker threads'
+    // timing.
+    static void waitForBackgroundWork();
 
 private:
     ContentBundle() = default;

@@ -1,19 +1,15 @@
 #pragma once
-// Process-wide managers created on first use with the application root as their facade,
-// dropped by eng::Instances::resetAll.
+// Process-wide managers created on first use, dropped by eng::Instances::resetAll.
 #include <memory>
 
 #include "engine/core/Instances.h"
-
-class GameFacade;
-GameFacade* FindGameFacade();
 
 template <class T>
 class FacadeSingleton {
 public:
     static T& get() {
         if (!ptr()) {
-            ptr() = std::make_unique<T>(FindGameFacade());
+            ptr() = std::make_unique<T>();
             eng::Instances::onReset([] { ptr().reset(); });
         }
         return *ptr();

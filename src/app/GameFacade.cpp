@@ -24,7 +24,7 @@ eng::Handle<GameFacade>& cachedFacade() {
 eng::PrefStore& prefs() { return eng::PrefStore::instance(); }
 }  // namespace
 
-GameFacade* FindGameFacade() { return GameFacade::Instance(); }
+GameFacade* BaseManager::facade() { return GameFacade::Instance(); }
 
 GameFacade::GameFacade() = default;
 GameFacade::~GameFacade() = default;
@@ -61,7 +61,7 @@ void GameFacade::awake() {
     device_width = static_cast<float>(eng::Screen::width());
     device_height = static_cast<float>(eng::Screen::height());
 
-    audioMng = std::make_unique<AudioManager>(this);
+    audioMng = std::make_unique<AudioManager>();
     gameMng = &GameManager::Instance();
     uiMng = &UIManager::Instance();
     sysLanMng = &SysLanManager::Instance();
@@ -105,6 +105,9 @@ void GameFacade::SwitchPanel(UIPanelType type) {
 }
 void GameFacade::FrozenPanel(UIPanelType type) { UIManager::Instance().FrozenPanel(type); }
 void GameFacade::ActivePanel(UIPanelType type) { UIManager::Instance().ActivePanel(type); }
+bool GameFacade::HasPanel(UIPanelType type) const {
+    return UIManager::Instance().TryGetPanel(type) != nullptr;
+}
 
 void GameFacade::SetModeData(std::vector<Level> levels) {
     GameManager::Instance().SetModeData(std::move(levels));
@@ -183,8 +186,8 @@ bool GameFacade::PopUpPanel() const {
     BasePanel* top = UIManager::Instance().GetTopPanel();
     if (!top) return false;
     UIPanelType t = top->GetUIPanelType();
-    return t == UIPanelType::Pause || t == UIPanelType::MovieFree ||
-           t == UIPanelType::SkipOffer || t == UIPanelType::SkipConfirm;
+    return t == UIPanelType::Pause || t == UIPanelType::MovieFree || t == UIPanelType::SkipOffer ||
+           t == UIPanelType::SkipConfirm;
 }
 
 void GameFacade::ShowPause() {

@@ -41,6 +41,8 @@ public:
     void SwitchPanel(UIPanelType type);
     void FrozenPanel(UIPanelType type);
     void ActivePanel(UIPanelType type);
+    // The screen has been created (it may be hidden).
+    bool HasPanel(UIPanelType type) const;
 
     // ---- pack data
     void SetModeData(std::vector<Level> levels);

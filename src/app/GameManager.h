@@ -11,7 +11,6 @@ class BasePanel;
 
 class GameManager : public BaseManager {
 public:
-    explicit GameManager(GameFacade* facade) : BaseManager(facade) {}
     static GameManager& Instance();
 
     void SetModeData(std::vector<Level> levels) { lvs = std::move(levels); }

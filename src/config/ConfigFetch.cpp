@@ -3,6 +3,7 @@
 #include "ads/AdBridge.h"
 #include "config/Configuration.h"
 #include "config/ServiceSettings.h"
+#include "engine/core/Log.h"
 #include "engine/io/HttpService.h"
 
 namespace VornikLib {
@@ -30,6 +31,15 @@ std::string ConfigFetch::ServerUrl(const std::string& path, std::string* why) {
         return "";
     }
     return ServiceSettings::Join(base, path);
+}
+
+void ConfigFetch::LogNoServer(const std::string& why) {
+    // A build without a server (the desktop game) simply keeps the defaults; a server that is
+    // set but refused is a real misconfiguration.
+    if (ServiceSettings::instance().configServer.empty())
+        eng::Log::warning("tarn request error " + why);
+    else
+        eng::Log::error("tarn request error " + why);
 }
 
 std::string ConfigFetch::ConfigPath(bool test) {

@@ -34,6 +34,9 @@ public:
     // The address of a path on the configuration server. Empty, with `why` set, when no server
     // is set or the setting is not an allowed server address.
     static std::string ServerUrl(const std::string& path, std::string* why);
+    // Logs why ServerUrl gave nothing: a warning when no server is set (the defaults stay in
+    // force), an error for a setting that is not an allowed server.
+    static void LogNoServer(const std::string& why);
 
     // "/client/configitem/orlune/<group>", or the test variant "/client/configtestitem/...".
     static std::string ConfigPath(bool test);

@@ -52,7 +52,7 @@ eng::Routine TarnAdRequest::Request(bool test) {
     std::string url = ConfigFetch::ServerUrl(ConfigFetch::AdDistributionPath(test), &why);
     if (test) eng::Log::info("--url tarn request " + url);
     if (url.empty()) {
-        eng::Log::error("tarn request error " + why);
+        ConfigFetch::LogNoServer(why);
         if (test && adTestGet) showTip("fail");
         co_return;
     }

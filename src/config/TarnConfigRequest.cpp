@@ -184,7 +184,7 @@ eng::Routine TarnConfigRequest::Request(bool test, bool startRefill) {
     std::string why;
     std::string url = ConfigFetch::ServerUrl(ConfigFetch::ConfigPath(test), &why);
     if (url.empty()) {
-        eng::Log::error("tarn request error " + why);
+        ConfigFetch::LogNoServer(why);
         co_return;
     }
     if (test) eng::Log::info(url);

@@ -1,5 +1,7 @@
 #include "puzzle/AutoPlayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -47,7 +49,37 @@ bool sameCorners(const std::vector<eng::Vec2>& a, const std::vector<eng::Vec2>& 
 AutoPlayer::AutoPlayer(GamePlay& play, StepFrame step) : AutoPlayer(play, std::move(step), {}) {}
 
 AutoPlayer::AutoPlayer(GamePlay& play, StepFrame step, Options options)
-    : play_(play), step_(std::move(step)), options_(options) {}
+    : play_(play.handle<GamePlay>()),
+      pieces_(play.tangrams),
+      targets_(play.tangramShadows),
+      step_(std::move(step)),
+      options_(options) {}
+
+GamePlay* AutoPlayer::Play() {
+    if (tornDown_) return nullptr;
+    GamePlay* play = play_.get();
+    // The same puzzle: laid out again, its pieces are new objects.
+    auto gone = [](const eng::Handle<eng::GameObject>& h) { return h.empty(); };
+    if (!play || play->tangrams != pieces_ || play->tangramShadows != targets_ ||
+        std::any_of(pieces_.begin(), pieces_.end(), gone)) {
+        tornDown_ = true;
+        result_.failure = "the puzzle was torn down";
+        return nullptr;
+    }
+    return play;
+}
+
+bool AutoPlayer::TornDown() { return Play() == nullptr; }
+
+Tangram* AutoPlayer::Piece(int piece) {
+    GamePlay* play = Play();
+    return play ? play->PieceAt(piece) : nullptr;
+}
+
+const TangramShadow* AutoPlayer::Target(int target) {
+    GamePlay* play = Play();
+    return play ? play->TargetAt(target) : nullptr;
+}
 
 void AutoPlayer::Frame() {
     step_();
@@ -56,10 +88,11 @@ void AutoPlayer::Frame() {
 
 bool AutoPlayer::WaitFor(const std::function<bool()>& done) {
     for (int i = 0; i < options_.maxWaitFrames; ++i) {
+        if (TornDown()) return false;
         if (done()) return true;
         Frame();
     }
-    return done();
+    return !TornDown() && done();
 }
 
 eng::Vec2 AutoPlayer::Screen(eng::Vec2 world) const {
@@ -69,17 +102,18 @@ eng::Vec2 AutoPlayer::Screen(eng::Vec2 world) const {
 
 AutoPlayer::Result AutoPlayer::Solve() {
     result_ = {};
-    const int n = play_.PieceCount();
+    GamePlay* play = Play();
+    const int n = play ? play->PieceCount() : 0;
     if (n == 0) {
-        result_.failure = "the level has no pieces";
+        if (!tornDown_) result_.failure = "the level has no pieces";
         return result_;
     }
     std::vector<bool> filled(n, false), done(n, false);
     int left = n;
     // A piece whose target has no attracting corner yet snaps once its neighbours are in.
-    for (int round = 0; round < n && left > 0; ++round) {
+    for (int round = 0; round < n && left > 0 && !tornDown_; ++round) {
         bool progress = false;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && !TornDown(); ++i) {
             if (done[i]) continue;
             const Plan plan = PlanFor(i, filled);
             if (plan.target < 0) {
@@ -87,14 +121,17 @@ AutoPlayer::Result AutoPlayer::Solve() {
                 continue;
             }
             if (!Place(i, plan)) {
-                result_.failure = "piece " + std::to_string(i) + " did not snap onto target " +
-                                  std::to_string(plan.target);
+                if (!tornDown_)
+                    result_.failure = "piece " + std::to_string(i) + " did not snap onto target " +
+                                      std::to_string(plan.target);
                 continue;
             }
             // Equal pieces can snap onto a neighbour's place: note the place it really took.
             const int landed = CoveredTarget(i, filled);
             if (landed < 0) {
-                result_.failure = "piece " + std::to_string(i) + " snapped beside every free target";
+                if (tornDown_) break;
+                result_.failure =
+                    "piece " + std::to_string(i) + " snapped beside every free target";
                 SendBack(i);
                 continue;
             }
@@ -108,8 +145,9 @@ AutoPlayer::Result AutoPlayer::Solve() {
         }
         if (!progress) break;
     }
+    if (TornDown()) return result_;
     // The last snap starts the completion sequence, which sets the victory.
-    result_.solved = left == 0 && play_.isVictory;
+    result_.solved = left == 0 && play_.get()->isVictory;
     if (result_.solved)
         result_.failure.clear();
     else if (left == 0)
@@ -118,14 +156,16 @@ AutoPlayer::Result AutoPlayer::Solve() {
 }
 
 AutoPlayer::Plan AutoPlayer::PlanFor(int piece, const std::vector<bool>& filled) const {
-    const Tangram* t = play_.PieceAt(piece);
+    // Planning steps no frame: the puzzle is the one laid out now.
+    const GamePlay* play = play_.get();
+    const Tangram* t = play ? play->PieceAt(piece) : nullptr;
     if (!t) return {};
-    const int maxTurns = play_.PlayMode() == ModeType::Rotate ? 7 : 0;
+    const int maxTurns = play->PlayMode() == ModeType::Rotate ? 7 : 0;
     std::vector<int> order{piece};
     for (int j = 0; j < static_cast<int>(filled.size()); ++j)
         if (j != piece) order.push_back(j);
     for (int j : order) {
-        const TangramShadow* target = play_.TargetAt(j);
+        const TangramShadow* target = play->TargetAt(j);
         if (!target || filled[j]) continue;
         const auto want = centred(Tools::V3ListToV2List(*target->vertices));
         auto have = Tools::V3ListToV2List(*t->vertices);
@@ -145,6 +185,7 @@ bool AutoPlayer::Place(int piece, const Plan& plan) {
 
 bool AutoPlayer::PickPoint(const GamePlay& play, int piece, eng::Vec2& world) {
     const Tangram* t = play.PieceAt(piece);
+    if (!t) return false;
     const auto verts = t->GetVertsAbsPos(0, {}, t->transform().localScale.x);
     const eng::Vec2 c = centroid(verts);
     std::vector<eng::Vec2> tries{c};
@@ -168,13 +209,13 @@ eng::Vec2 AutoPlayer::PlacedOrigin(const Tangram& piece, const TangramShadow& ta
            centroid(Tools::V3ListToV2List(*piece.vertices));
 }
 
-int AutoPlayer::CoveredTarget(int piece, const std::vector<bool>& filled) const {
-    const Tangram* t = play_.PieceAt(piece);
+int AutoPlayer::CoveredTarget(int piece, const std::vector<bool>& filled) {
+    const Tangram* t = Piece(piece);
     if (!t) return -1;
     std::vector<eng::Vec2> corners = Tools::V3ListToV2List(*t->vertices);
     for (auto& v : corners) v += t->Position2D();
     for (int j = 0; j < static_cast<int>(filled.size()); ++j) {
-        const TangramShadow* target = play_.TargetAt(j);
+        const TangramShadow* target = Target(j);
         if (!target || filled[j]) continue;
         std::vector<eng::Vec2> goal = Tools::V3ListToV2List(*target->vertices);
         for (auto& v : goal) v += target->Position2D();
@@ -185,17 +226,18 @@ int AutoPlayer::CoveredTarget(int piece, const std::vector<bool>& filled) const 
 
 void AutoPlayer::SendBack(int piece) {
     // Picked up and dropped far from the figure, a piece flies back to the tray.
-    Tangram* t = play_.PieceAt(piece);
+    Tangram* t = Piece(piece);
     eng::Vec2 finger;
-    if (!t || !PickPoint(play_, piece, finger)) return;
+    if (!t || !PickPoint(*Play(), piece, finger)) return;
+    const eng::Vec2 away = t->origin_Pos.xy() + eng::Vec2{0, -0.5f};
     eng::Input& in = eng::Input::instance();
     in.touchDown(options_.finger, Screen(finger));
     ++result_.touches;
     Frame();
-    const eng::Vec2 away = t->origin_Pos.xy() + eng::Vec2{0, -0.5f};
-    for (int k = 1; k <= options_.dragFrames; ++k) {
-        in.touchMove(options_.finger,
-                     Screen(eng::Vec2::lerp(finger, away, static_cast<float>(k) / options_.dragFrames)));
+    for (int k = 1; k <= options_.dragFrames && !TornDown(); ++k) {
+        in.touchMove(
+            options_.finger,
+            Screen(eng::Vec2::lerp(finger, away, static_cast<float>(k) / options_.dragFrames)));
         Frame();
     }
     in.touchUp(options_.finger, Screen(away));
@@ -204,68 +246,95 @@ void AutoPlayer::SendBack(int piece) {
 }
 
 void AutoPlayer::WaitForRest(int piece) {
-    const Tangram* t = play_.PieceAt(piece);
-    WaitFor([t] { return t->GetState() != TangramState::Frozening && !t->rotate; });
+    WaitFor([this, piece] {
+        const Tangram* t = Piece(piece);
+        return !t || (t->GetState() != TangramState::Frozening && !t->rotate);
+    });
 }
 
 bool AutoPlayer::Tap(int piece) {
-    Tangram* t = play_.PieceAt(piece);
+    Tangram* t = Piece(piece);
     eng::Vec2 q;
-    if (!t || !PickPoint(play_, piece, q)) return false;
+    if (!t || !PickPoint(*Play(), piece, q)) return false;
     eng::Input& in = eng::Input::instance();
     in.touchDown(options_.finger, Screen(q));
     ++result_.touches;
     Frame();
     in.touchUp(options_.finger, Screen(q));
     Frame();
-    return WaitFor([t] { return !t->rotate; });
+    return WaitFor([this, piece] {
+        const Tangram* p = Piece(piece);
+        return p && !p->rotate;
+    });
 }
 
 bool AutoPlayer::Drag(int piece, int target) {
-    Tangram* t = play_.PieceAt(piece);
-    const TangramShadow* goal = play_.TargetAt(target);
+    Tangram* t = Piece(piece);
+    const TangramShadow* goal = Target(target);
     eng::Vec2 finger;
-    if (!t || !goal || !PickPoint(play_, piece, finger)) return false;
+    if (!t || !goal || !PickPoint(*Play(), piece, finger)) return false;
+    const bool rotateMode = Play()->PlayMode() == ModeType::Rotate;
+    const float escapeTime = Play()->escapeTime;
     eng::Input& in = eng::Input::instance();
+    // However the run ends, the finger comes off the screen.
+    auto lift = [&] {
+        in.touchUp(options_.finger, Screen(finger));
+        Frame();
+        return false;
+    };
     in.touchDown(options_.finger, Screen(finger));
     ++result_.touches;
     Frame();
-    if (play_.PlayMode() == ModeType::Rotate) {
+    if (rotateMode && !TornDown()) {
         finger += kLiftMove;
         in.touchMove(options_.finger, Screen(finger));
         Frame();
     }
-    WaitFor([t] { return t->GetState() == TangramState::Activated; });
+    WaitFor([this, piece] {
+        const Tangram* p = Piece(piece);
+        return p && p->GetState() == TangramState::Activated;
+    });
+    if (!(t = Piece(piece)) || !(goal = Target(target))) return lift();
 
     const eng::Vec2 exact = PlacedOrigin(*t, *goal);
     const eng::Vec2 path = exact + options_.aimOffset - t->Position2D();
+    const eng::Vec2 home = t->origin_Pos.xy() + eng::Vec2{0, -0.5f};
     const eng::Vec2 from = finger;
     for (int k = 1; k <= options_.dragFrames; ++k) {
         finger = from + path * (static_cast<float>(k) / static_cast<float>(options_.dragFrames));
         in.touchMove(options_.finger, Screen(finger));
         Frame();
+        if (TornDown()) return lift();
     }
     // Rest at least escapeTime, then until the preview shows.
     const double restFrom = eng::Time::time();
-    for (int k = 0; k < options_.maxWaitFrames && eng::Time::time() - restFrom < play_.escapeTime;
-         ++k)
+    for (int k = 0; k < options_.maxWaitFrames && eng::Time::time() - restFrom < escapeTime; ++k) {
         Frame();
+        if (TornDown()) return lift();
+    }
     Frame();
-    WaitFor([this] { return static_cast<bool>(play_.preViewShadow); });
-    if (!play_.preViewShadow) {
+    auto preview = [this] {
+        GamePlay* play = Play();
+        return play && static_cast<bool>(play->preViewShadow);
+    };
+    WaitFor(preview);
+    if (TornDown()) return lift();
+    if (!preview()) {
         // No snap here yet (its neighbours are not in): carry the piece home rather than drop it
         // where it might rest unsnapped and block the others.
-        const eng::Vec2 home = t->origin_Pos.xy() + eng::Vec2{0, -0.5f};
         const eng::Vec2 start = finger;
         for (int k = 1; k <= options_.dragFrames; ++k) {
             finger = eng::Vec2::lerp(start, home, static_cast<float>(k) / options_.dragFrames);
             in.touchMove(options_.finger, Screen(finger));
             Frame();
+            if (TornDown()) return lift();
         }
     }
     in.touchUp(options_.finger, Screen(finger));
     Frame();
     Frame();
+    t = Piece(piece);
+    if (!t) return false;
     const bool snapped = t->GetState() == TangramState::Set && !t->IsStandby();
     if (!snapped) {
         eng::Log::info("AutoPlayer: piece " + std::to_string(piece) + " did not snap onto target " +

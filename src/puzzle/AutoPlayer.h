@@ -4,11 +4,19 @@
 // drags it along a straight path to just beside its target, rests the finger until the snap
 // preview shows, and lifts. It never moves a piece itself: touches go in through eng::Input
 // and the caller's step runs the frames. Used by the tests and the content verifier.
+// Anything may happen in the caller's step, up to the puzzle being torn down: the pieces are
+// held by handles and looked up again after every frame; a run whose puzzle went away stops
+// with the failure "the puzzle was torn down".
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+
+namespace eng {
+class GameObject;
+}
 
 class GamePlay;
 class Tangram;
@@ -72,10 +80,18 @@ private:
     bool WaitFor(const std::function<bool()>& done);
     void WaitForRest(int piece);
     // The free target whose corners the placed piece covers; -1 when none.
-    int CoveredTarget(int piece, const std::vector<bool>& filled) const;
+    int CoveredTarget(int piece, const std::vector<bool>& filled);
     void SendBack(int piece);
+    // The piece and target of the puzzle the run started on; nullptr (and the run marked as
+    // torn down) once that puzzle or its controller is gone.
+    Tangram* Piece(int piece);
+    const TangramShadow* Target(int target);
+    GamePlay* Play();
+    bool TornDown();
 
-    GamePlay& play_;
+    eng::Handle<GamePlay> play_;
+    std::vector<eng::Handle<eng::GameObject>> pieces_, targets_;
+    bool tornDown_ = false;
     StepFrame step_;
     Options options_;
     Result result_;

@@ -263,7 +263,9 @@ void GamePlay::GameOver() {
     eng::HostBridge::current().call("StartShock",
                                     {std::vector<int64_t>{1, 20}, static_cast<int32_t>(-1)});
     GameFacade* f = GameFacade::Instance();
-    if (f) f->FrozenPanel(UIPanelType::Game);
+    // The game screen's controls rest while the outline is walked. A puzzle played without
+    // the screens (the desktop play mode) has none to freeze.
+    if (f && f->HasPanel(UIPanelType::Game)) f->FrozenPanel(UIPanelType::Game);
     CreateOutlineWalker();
     gameObject().sendMessage("StopGuide");
     gameObject().sendMessage("ClearPreview");

@@ -14,7 +14,7 @@
 #include "screens/RotateModePanel.h"
 #include "screens/UIPanelTable.h"
 
-UIManager::UIManager(GameFacade* f) : BaseManager(f) { ParseUIPanelTypeJson(); }
+UIManager::UIManager() { ParseUIPanelTypeJson(); }
 
 UIManager& UIManager::Instance() { return FacadeSingleton<UIManager>::get(); }
 
@@ -173,13 +173,14 @@ void UIManager::ResetLevelScrollRect() {
 }
 
 void UIManager::SelectMode(ModeType mode) {
-    int current = facade ? static_cast<int>(facade->mode) : 0;
+    GameFacade* root = facade();
+    int current = root ? static_cast<int>(root->mode) : 0;
     if (auto* p = dynamic_cast<ModelSelectPanel*>(GetPanel(UIPanelType::ModeSelect)))
         p->SwitchMode(static_cast<int>(mode) - current);
 }
 
 void UIManager::SelectLevel(int level) {
-    if (facade && facade->mode == ModeType::Rotate) {
+    if (GameFacade* root = facade(); root && root->mode == ModeType::Rotate) {
         if (auto* p = dynamic_cast<RotateModePanel*>(GetPanel(UIPanelType::RotateMode)))
             p->SelectLevel(level);
     } else if (auto* p = dynamic_cast<ModelSelectPanel*>(GetPanel(UIPanelType::ModeSelect))) {
@@ -192,7 +193,7 @@ void UIManager::SelectLv(int lv) {
 }
 
 void UIManager::NextClick() {
-    if (facade) facade->SwitchPanel(UIPanelType::GameOver);
+    if (GameFacade* root = facade()) root->SwitchPanel(UIPanelType::GameOver);
     if (auto* over = dynamic_cast<GameOverPanel*>(GetPanel(UIPanelType::GameOver)))
         over->OnNextClick();
 }

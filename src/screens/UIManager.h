@@ -25,7 +25,7 @@ struct UIPanelInfo {
 
 class UIManager : public BaseManager {
 public:
-    explicit UIManager(GameFacade* facade);
+    UIManager();
 
     static UIManager& Instance();
     static bool Exists();

@@ -21,8 +21,6 @@ public:
     static inline const std::string Sound_Button = "Button";
     static inline const std::string Sound_Walk = "walk line";
 
-    explicit AudioManager(GameFacade* facade) : BaseManager(facade) {}
-
     void OnInit() override;
     void OnDestroy() override;
 

@@ -65,7 +65,8 @@ std::string WWWLoad(const std::string& path) {
         Debug("error : " + path + "    reason: " + error);
         return "";
     }
-    Debug("t_WWW.text=  " + *text);
+    // Whole files: for debugging only.
+    eng::Log::debug("t_WWW.text=  " + *text);
     return *text;
 }
 
@@ -76,9 +77,12 @@ std::string RemoveSpaces(std::string text) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == ' ') {

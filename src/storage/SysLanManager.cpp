@@ -6,7 +6,7 @@
 SysLanManager& SysLanManager::Instance() { return FacadeSingleton<SysLanManager>::get(); }
 
 void SysLanManager::OnInit() {
-    if (facade && facade->isChineseLanguge == 1) SetCH();
+    if (GameFacade* root = facade(); root && root->isChineseLanguge == 1) SetCH();
 }
 
 void SysLanManager::SetCH() {

@@ -7,7 +7,6 @@
 
 class SysLanManager : public BaseManager {
 public:
-    explicit SysLanManager(GameFacade* facade) : BaseManager(facade) {}
     static SysLanManager& Instance();
 
     void OnInit() override;

@@ -132,12 +132,13 @@ TEST_F(ConfigHttpTest, WithoutAUsableServerNothingIsSent) {
     struct Case {
         const char* server;
         const char* logged;
+        eng::LogLevel level;  // no server is how a build without one runs: not an error
     };
     const Case cases[] = {
-        {"", "tarn request error no configuration server is set"},
-        {"http://config.invalid", "must be an https address"},
-        {"ftp://127.0.0.1", "must be an https address"},
-        {"http://user@127.0.0.1.evil", "must be an https address"},
+        {"", "tarn request error no configuration server is set", eng::LogLevel::Warning},
+        {"http://config.invalid", "must be an https address", eng::LogLevel::Error},
+        {"ftp://127.0.0.1", "must be an https address", eng::LogLevel::Error},
+        {"http://user@127.0.0.1.evil", "must be an https address", eng::LogLevel::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.server);
@@ -148,6 +149,10 @@ TEST_F(ConfigHttpTest, WithoutAUsableServerNothingIsSent) {
         EXPECT_EQ(server.totalHits(), 0);
         EXPECT_EQ(Snapshot::take(), before);
         EXPECT_TRUE(log.contains(c.logged));
+        for (const eng::LogLine& line : log.lines())
+            if (line.text.find(c.logged) != std::string::npos) {
+                EXPECT_EQ(line.level, c.level);
+            }
     }
 }
 

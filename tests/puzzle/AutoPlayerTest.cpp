@@ -64,3 +64,73 @@ TEST(AutoPlayerTest, SolvesWithoutTheApplicationRoot) {
     eng::Input::instance().reset();
     eng::Instances::resetAll();
 }
+
+// The puzzle goes away while the autoplayer is in the middle of a move: cleared, laid out
+// again with new pieces, or the whole play area destroyed. The run stops and says so; it never
+// reads the old pieces again.
+TEST(AutoPlayerTest, StopsWhenThePuzzleIsTornDownMidSolve) {
+    enum class TearDown { Clear, LayOutAgain, DestroyPlayArea };
+    struct Case {
+        const char* name;
+        TearDown how;
+        int atFrame;  // the touch-down is frame 1, the drag follows, then the rest
+    };
+    const Case cases[] = {
+        {"cleared at the touch", TearDown::Clear, 1},
+        {"cleared mid drag", TearDown::Clear, 6},
+        {"cleared while resting", TearDown::Clear, 20},
+        {"cleared after a piece", TearDown::Clear, 60},
+        {"laid out again mid drag", TearDown::LayOutAgain, 6},
+        {"laid out again while resting", TearDown::LayOutAgain, 20},
+        {"play area destroyed mid drag", TearDown::DestroyPlayArea, 6},
+        {"play area destroyed while resting", TearDown::DestroyPlayArea, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaySim s;
+        ASSERT_TRUE(s.Load("SevenSquare", ModeType::Easy, 1));
+        GamePlay& play = s.play();
+        int frames = 0;
+        auto step = [&] {
+            s.frame();
+            if (++frames != c.atFrame) return;
+            switch (c.how) {
+                case TearDown::Clear:
+                    play.ClearGameData();
+                    break;
+                case TearDown::LayOutAgain:
+                    play.SetLevelData(puzzle_test::FixtureLevels("SevenSquare")[0],
+                                      puzzle_test::FixtureOutlines("SevenSquare")[0],
+                                      ModeType::Easy, 1, 1);
+                    break;
+                case TearDown::DestroyPlayArea:
+                    eng::Engine::get().destroy(play.gameObject());
+                    break;
+            }
+        };
+        AutoPlayer::Result r = AutoPlayer(play, step).Solve();
+        EXPECT_FALSE(r.solved);
+        EXPECT_NE(r.failure.find("torn down"), std::string::npos) << r.failure;
+        // It stops at once rather than waiting out its timeouts on pieces that are gone.
+        EXPECT_LE(r.frames, c.atFrame + 2);
+    }
+}
+
+// The desktop play mode's way: the main scene with its root and screen manager, the puzzle on
+// an object of its own and the game screen never opened. The solve logs no error.
+TEST(AutoPlayerTest, SolvesBesideTheScreensWithoutAnError) {
+    testing_support::Sim sim(testing_support::Sim::Options{false});
+    eng::GameObject& host = sim.engine().createObject("PlayMode");
+    GamePlay& play = *BuildPlayArea(host).gamePlay;
+    play.areaTable = puzzle_test::FixtureAreaError();
+    ASSERT_FALSE(play.SetLevelData(puzzle_test::FixtureLevels("SevenSquare")[0],
+                                   puzzle_test::FixtureOutlines("SevenSquare")[0], ModeType::Easy,
+                                   1, 1)
+                     .empty());
+    eng::LogCapture log;
+    AutoPlayer::Result r = AutoPlayer(play, [&] { sim.frame(); }).Solve();
+    EXPECT_TRUE(r.solved) << r.failure;
+    sim.seconds(3);  // the outline walk and the glow
+    for (const eng::LogLine& line : log.lines())
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+}

@@ -44,7 +44,8 @@ Level SampleLevel() {
 
 TEST_F(SaveManagerTest, CompressedArrayHasNoWhitespaceAndFourDecimals) {
     SaveManager<Level> sm;
-    ASSERT_TRUE(sm.SaveData("/levels.json", std::vector<Level>{SampleLevel(), SampleLevel()}, true));
+    ASSERT_TRUE(
+        sm.SaveData("/levels.json", std::vector<Level>{SampleLevel(), SampleLevel()}, true));
     auto text = eng::readFile(data.file("levels.json"));
     ASSERT_TRUE(text);
     std::string outsideStrings = std::regex_replace(*text, std::regex("\"[^\"]*\""), "\"\"");
@@ -106,6 +107,37 @@ TEST(DictionaryExtensionTest, AbsentKeyGivesTheDefault) {
     std::map<int, std::string> m{{1, "one"}};
     EXPECT_EQ(DictionaryExtension::TryGet(m, 1), "one");
     EXPECT_EQ(DictionaryExtension::TryGet(m, 2), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Every start reads the area tables this way: the whole text goes to the log at the debug
+// level only, which is not printed unless asked for.
+TEST_F(SaveManagerTest, FileReadsLogTheirTextAtTheDebugLevel) {
+    ASSERT_TRUE(eng::writeFileAtomic(data.file("area.json"), "{\"Item\":1}"));
+    eng::LogCapture log;
+    EXPECT_EQ(SaveManager<Level>::WWWLoad(data.file("area.json")), "{\"Item\":1}");
+    bool found = false;
+    for (const eng::LogLine& line : log.lines())
+        if (line.text.find("t_WWW.text=") != std::string::npos) {
+            found = true;
+            EXPECT_EQ(line.level, eng::LogLevel::Debug);
+        }
+    EXPECT_TRUE(found);
+
+    // The default echo, whatever this run's TANGRAM_LOG says.
+    eng::Log::setEcho(true);
+    eng::Log::setEchoLevel(eng::LogLevel::Info);
+    ::testing::internal::CaptureStderr();
+    SaveManager<Level>::WWWLoad(data.file("area.json"));
+    eng::Log::info("an info line");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const char* env = std::getenv("TANGRAM_LOG");
+    eng::Log::setEcho(!(env && std::string(env) == "quiet"));
+    EXPECT_EQ(printed.find("t_WWW.text="), std::string::npos) << printed;
+    EXPECT_NE(printed.find("an info line"), std::string::npos);
 }
 
 }  // namespace
