@@ -4,6 +4,7 @@
 #include "ads/InterTiming.h"
 #include "app/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -18,8 +19,7 @@
 
 namespace {
 eng::Handle<GameFacade>& cachedFacade() {
-    static eng::Handle<GameFacade> h;
-    return h;
+    return eng::processHandle<GameFacade>();
 }
 eng::PrefStore& prefs() { return eng::PrefStore::instance(); }
 }  // namespace

@@ -10,8 +10,7 @@ namespace VornikLib {
 
 namespace {
 eng::Handle<Leaderboard>& current() {
-    static eng::Handle<Leaderboard> h;
-    return h;
+    return eng::processHandle<Leaderboard>();
 }
 struct AuthFlag {
     bool value = false;

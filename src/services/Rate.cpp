@@ -2,14 +2,14 @@
 
 #include "config/ServiceSettings.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 #include "services/UrlOpener.h"
 
 namespace VornikLib {
 
 namespace {
 eng::Handle<Rate>& current() {
-    static eng::Handle<Rate> h;
-    return h;
+    return eng::processHandle<Rate>();
 }
 }  // namespace
 

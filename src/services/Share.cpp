@@ -2,6 +2,7 @@
 
 #include "config/ServiceSettings.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "services/SharePlugin.h"
 
@@ -9,8 +10,7 @@ namespace VornikLib {
 
 namespace {
 eng::Handle<GPShare>& current() {
-    static eng::Handle<GPShare> h;
-    return h;
+    return eng::processHandle<GPShare>();
 }
 }  // namespace
 

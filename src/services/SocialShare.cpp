@@ -3,6 +3,7 @@
 #include "config/Configuration.h"
 #include "config/ServiceSettings.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 #include "services/Common.h"
 #include "services/Share.h"
 
@@ -10,8 +11,7 @@ namespace VornikLib {
 
 namespace {
 eng::Handle<SocialShare>& current() {
-    static eng::Handle<SocialShare> h;
-    return h;
+    return eng::processHandle<SocialShare>();
 }
 }  // namespace
 

@@ -11,8 +11,7 @@ namespace VornikLib {
 
 namespace {
 eng::Handle<Statistics>& current() {
-    static eng::Handle<Statistics> h;
-    return h;
+    return eng::processHandle<Statistics>();
 }
 struct StartedFlag {
     bool value = false;

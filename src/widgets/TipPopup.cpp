@@ -1,6 +1,7 @@
 #include "widgets/TipPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instances.h"
 #include "engine/ui/Text.h"
 #include "widgets/PoptipMove.h"
 
@@ -8,8 +9,7 @@ namespace VornikLib {
 
 namespace {
 eng::Handle<TipPopup>& current() {
-    static eng::Handle<TipPopup> h;
-    return h;
+    return eng::processHandle<TipPopup>();
 }
 }  // namespace
 
