@@ -21,7 +21,8 @@ void HostBridge::setCurrent(std::shared_ptr<HostBridge> host) {
 void HostBridge::reset() { currentHost() = std::make_shared<NullHost>(); }
 
 // A run starts with no host installed, as a new process does.
-[[maybe_unused]] const bool kResetWithEveryRun = Instances::onEveryReset([] { HostBridge::reset(); });
+[[maybe_unused]] const bool kResetWithEveryRun =
+    Instances::onEveryReset([] { HostBridge::reset(); });
 
 void HostBridge::report(HostCallback cb) {
     if (!listener_) return;

@@ -18,9 +18,7 @@
 #include "storage/SysLanManager.h"
 
 namespace {
-eng::Handle<GameFacade>& cachedFacade() {
-    return eng::processHandle<GameFacade>();
-}
+eng::Handle<GameFacade>& cachedFacade() { return eng::processHandle<GameFacade>(); }
 eng::PrefStore& prefs() { return eng::PrefStore::instance(); }
 }  // namespace
 

@@ -13,9 +13,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<ResetAD>& current() {
-    return eng::processHandle<ResetAD>();
-}
+eng::Handle<ResetAD>& current() { return eng::processHandle<ResetAD>(); }
 }  // namespace
 
 ResetAD* ResetAD::instance() { return current().get(); }

@@ -15,9 +15,7 @@ namespace VornikLib {
 
 namespace {
 
-eng::Handle<TarnAdRequest>& current() {
-    return eng::processHandle<TarnAdRequest>();
-}
+eng::Handle<TarnAdRequest>& current() { return eng::processHandle<TarnAdRequest>(); }
 
 void showTip(const std::string& text) {
     if (TipPopup* tip = TipPopup::instance()) tip->PopTip(text);

@@ -20,9 +20,7 @@
 
 namespace {
 
-eng::Handle<ImgLoador>& cached() {
-    return eng::processHandle<ImgLoador>();
-}
+eng::Handle<ImgLoador>& cached() { return eng::processHandle<ImgLoador>(); }
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -9,9 +9,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<Leaderboard>& current() {
-    return eng::processHandle<Leaderboard>();
-}
+eng::Handle<Leaderboard>& current() { return eng::processHandle<Leaderboard>(); }
 struct AuthFlag {
     bool value = false;
 };

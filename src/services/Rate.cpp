@@ -8,9 +8,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<Rate>& current() {
-    return eng::processHandle<Rate>();
-}
+eng::Handle<Rate>& current() { return eng::processHandle<Rate>(); }
 }  // namespace
 
 Rate* Rate::instance() { return current().get(); }

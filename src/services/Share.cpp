@@ -9,9 +9,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<GPShare>& current() {
-    return eng::processHandle<GPShare>();
-}
+eng::Handle<GPShare>& current() { return eng::processHandle<GPShare>(); }
 }  // namespace
 
 void Share::start() {

@@ -10,9 +10,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<SocialShare>& current() {
-    return eng::processHandle<SocialShare>();
-}
+eng::Handle<SocialShare>& current() { return eng::processHandle<SocialShare>(); }
 }  // namespace
 
 SocialShare* SocialShare::instance() { return current().get(); }

@@ -10,9 +10,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<Statistics>& current() {
-    return eng::processHandle<Statistics>();
-}
+eng::Handle<Statistics>& current() { return eng::processHandle<Statistics>(); }
 struct StartedFlag {
     bool value = false;
 };

@@ -8,9 +8,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<TipPopup>& current() {
-    return eng::processHandle<TipPopup>();
-}
+eng::Handle<TipPopup>& current() { return eng::processHandle<TipPopup>(); }
 }  // namespace
 
 TipPopup* TipPopup::instance() { return current().get(); }

@@ -43,9 +43,15 @@ TEST(InstancesTest, TheEngineSlotsAreBackAsAProcessStartsThem) {
     auto host = std::make_shared<eng::RecordingHost>();
     auto audio = std::make_shared<eng::NullAudioBackend>();
     const LastingCase cases[] = {
-        {"a finger still down", [] { eng::Input::instance().touchDown(0, {10, 10}); },
+        {"a finger still down",
+         [] {
+             eng::Input::instance().touchDown(0, {10, 10});
+         },
          [] { return eng::Input::instance().touchCount() == 0; }},
-        {"a mouse button held", [] { eng::Input::instance().mouseDown(0, {5, 5}); },
+        {"a mouse button held",
+         [] {
+             eng::Input::instance().mouseDown(0, {5, 5});
+         },
          [] { return !eng::Input::instance().mouseButton(0); }},
         {"the run's host installed", [&] { eng::HostBridge::setCurrent(host); },
          [&] { return &eng::HostBridge::current() != host.get(); }},
