@@ -12,7 +12,6 @@
 #include "app/GameScenes.h"
 #include "config/Policy.h"
 #include "content/ImgLoador.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/host/DesktopHost.h"
@@ -61,12 +60,8 @@ std::map<std::string, int> WindowSession::returningPlayer() {
 WindowSession::WindowSession(Options options) : dir_("tangram-window-bench") {
     eng::Instances::resetAll();
     eng::Folders::setPersistentDataPath(dir_.path());
-    eng::PrefStore::resetInstance();
     eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
     for (const auto& [key, value] : options.prefs) eng::PrefStore::instance().setInt(key, value);
-    eng::HostBridge::reset();
-    eng::Audio::reset();
-    eng::Input::instance().reset();
 
     const char* display = std::getenv("DISPLAY");
     driver_ = options.display && display && *display ? "x11" : "offscreen";
@@ -99,11 +94,7 @@ WindowSession::WindowSession(Options options) : dir_("tangram-window-bench") {
 WindowSession::~WindowSession() {
     app_.reset();
     eng::ui::Fonts::setRasterizer(nullptr);
-    eng::HostBridge::reset();
     eng::Instances::resetAll();
-    eng::PrefStore::resetInstance();
-    eng::Audio::reset();
-    eng::Input::instance().reset();
     eng::Folders::setPersistentDataPath("");
     unsetenv("SDL_VIDEODRIVER");
 }

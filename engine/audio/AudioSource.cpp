@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Instances.h"
 #include "engine/io/Resources.h"
 
 namespace eng {
@@ -18,6 +19,9 @@ void Audio::setBackend(std::shared_ptr<AudioBackend> b) {
     current() = b ? std::move(b) : std::make_shared<NullAudioBackend>();
 }
 void Audio::reset() { current() = std::make_shared<NullAudioBackend>(); }
+
+// A run starts with the silent backend, as a new process does.
+[[maybe_unused]] const bool kResetWithEveryRun = Instances::onEveryReset([] { Audio::reset(); });
 
 bool AudioSource::ensureClip(const std::string& path) {
     AudioBackend& b = Audio::backend();

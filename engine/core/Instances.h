@@ -1,15 +1,25 @@
 #pragma once
-// Process-wide single instances (managers, services). They live in one place so tests
-// and the headless simulator can reset every one of them between runs.
+// Process-wide state (managers, services, the engine's input, host and audio slots). It is
+// registered here, so a harness that runs the game many times in one process (the tests, the
+// simulator, the screenshot driver, the soak tool, the fuzz targets) starts each run as a new
+// process would with one call: Instances::resetAll().
 #include <functional>
 #include <memory>
+
+#include "engine/core/Handle.h"
 
 namespace eng {
 
 class Instances {
 public:
-    // Registers a reset action; resetAll runs them in reverse order of registration.
+    // Runs at the next resetAll only (an instance made on first use drops itself).
     static void onReset(std::function<void()> reset);
+    // Runs at every resetAll (state that keeps its address for the whole process and is put
+    // back to how it starts). Returns true, so a file can register once where its state is
+    // defined: `const bool kReset = Instances::onEveryReset(...);`.
+    static bool onEveryReset(std::function<void()> reset);
+    // Drops the instances, newest first (again for any made while dropping the others), then
+    // puts the lasting state back.
     static void resetAll();
 };
 
@@ -32,5 +42,12 @@ private:
         return p;
     }
 };
+
+// The process-wide handle to the one live scene object of a kind (the root, a popup, a
+// service component); emptied by Instances::resetAll.
+template <class T>
+Handle<T>& processHandle() {
+    return ProcessInstance<Handle<T>>::get();
+}
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // one claims the slot and survives scene loads; a newcomer destroys its own object.
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 
 namespace eng {
 
@@ -24,10 +25,7 @@ public:
     static T* instance() { return slot().get(); }
 
 private:
-    static Handle<T>& slot() {
-        static Handle<T> h;
-        return h;
-    }
+    static Handle<T>& slot() { return processHandle<T>(); }
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/host/HostBridge.h"
 
+#include "engine/core/Instances.h"
 #include "engine/core/MainThread.h"
 
 namespace eng {
@@ -18,6 +19,10 @@ void HostBridge::setCurrent(std::shared_ptr<HostBridge> host) {
 }
 
 void HostBridge::reset() { currentHost() = std::make_shared<NullHost>(); }
+
+// A run starts with no host installed, as a new process does.
+[[maybe_unused]] const bool kResetWithEveryRun =
+    Instances::onEveryReset([] { HostBridge::reset(); });
 
 void HostBridge::report(HostCallback cb) {
     if (!listener_) return;

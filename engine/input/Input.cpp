@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Instances.h"
+
 namespace eng {
 
 namespace {
@@ -15,6 +17,10 @@ Input& Input::instance() {
 }
 
 void Input::reset() { *this = Input(); }
+
+// A run starts with no finger down and no key held, as a new process does.
+[[maybe_unused]] const bool kResetWithEveryRun =
+    Instances::onEveryReset([] { Input::instance().reset(); });
 
 void Input::beginFrame() {
     std::erase_if(touches_, [](const Touch& t) { return isFinished(t.phase); });

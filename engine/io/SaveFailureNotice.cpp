@@ -15,7 +15,6 @@ struct NoticeState {
     bool delivered = false;
     SaveFailureNotice::Listener listener;
     int token = 0;
-    bool resetRegistered = false;
 };
 
 NoticeState& state() {
@@ -23,19 +22,15 @@ NoticeState& state() {
     return s;
 }
 
-// Between tests (Instances::resetAll) a run starts again: nothing reported, nobody listening.
-void registerReset(NoticeState& s) {
-    if (s.resetRegistered) return;
-    s.resetRegistered = true;
-    Instances::onReset([] {
-        NoticeState& s = state();
-        std::lock_guard lock(s.mutex);
-        s.reported = false;
-        s.delivered = false;
-        s.listener = nullptr;
-        s.resetRegistered = false;
-    });
-}
+// Between runs (Instances::resetAll) a run starts again: nothing reported, nobody listening.
+// Registered once at load, so a report from a worker thread never touches the registry.
+[[maybe_unused]] const bool kResetWithEveryRun = Instances::onEveryReset([] {
+    NoticeState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.reported = false;
+    s.delivered = false;
+    s.listener = nullptr;
+});
 
 // The listener is looked up when the posted call runs, so a listener replaced in between (the
 // game's main scene built again) is the one that hears it.
@@ -58,7 +53,6 @@ void deliverOnMainThread() {
 void SaveFailureNotice::report() {
     NoticeState& s = state();
     std::lock_guard lock(s.mutex);
-    registerReset(s);
     if (s.reported) return;
     s.reported = true;
     if (s.listener) deliverOnMainThread();
@@ -67,7 +61,6 @@ void SaveFailureNotice::report() {
 int SaveFailureNotice::listen(Listener listener) {
     NoticeState& s = state();
     std::lock_guard lock(s.mutex);
-    registerReset(s);
     s.listener = std::move(listener);
     if (s.listener && s.reported && !s.delivered) deliverOnMainThread();
     return ++s.token;

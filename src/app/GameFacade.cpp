@@ -4,6 +4,7 @@
 #include "ads/InterTiming.h"
 #include "app/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -17,10 +18,7 @@
 #include "storage/SysLanManager.h"
 
 namespace {
-eng::Handle<GameFacade>& cachedFacade() {
-    static eng::Handle<GameFacade> h;
-    return h;
-}
+eng::Handle<GameFacade>& cachedFacade() { return eng::processHandle<GameFacade>(); }
 eng::PrefStore& prefs() { return eng::PrefStore::instance(); }
 }  // namespace
 
@@ -62,13 +60,13 @@ void GameFacade::awake() {
     device_height = static_cast<float>(eng::Screen::height());
 
     audioMng = std::make_unique<AudioManager>();
-    gameMng = &GameManager::Instance();
-    uiMng = &UIManager::Instance();
-    sysLanMng = &SysLanManager::Instance();
+    GameManager& game = GameManager::Instance();
+    UIManager& ui = UIManager::Instance();
+    SysLanManager& language = SysLanManager::Instance();
     audioMng->OnInit();
-    sysLanMng->OnInit();
-    gameMng->OnInit();
-    uiMng->OnInit();
+    language.OnInit();
+    game.OnInit();
+    ui.OnInit();
     if (auto* btn = logBtn.get()) btn->setActive(false);
 }
 
@@ -81,16 +79,20 @@ void GameFacade::start() {
     pause.SetShowPause([this] { ShowPause(); });
 }
 
+// The managers are driven once the root has woken (and made its audio manager).
 void GameFacade::update() {
-    if (audioMng) audioMng->Update();
-    if (gameMng) gameMng->Update();
-    if (uiMng) uiMng->Update();
+    if (!audioMng) return;
+    audioMng->Update();
+    GameManager::Instance().Update();
+    UIManager::Instance().Update();
 }
 
 void GameFacade::onDestroy() {
-    if (audioMng) audioMng->OnDestroy();
-    if (gameMng) gameMng->OnDestroy();
-    if (uiMng) uiMng->OnDestroy();
+    if (audioMng) {
+        audioMng->OnDestroy();
+        GameManager::Instance().OnDestroy();
+        UIManager::Instance().OnDestroy();
+    }
     auto& pause = VornikLib::AppPauseHandler::instance();
     pause.SetOnUnPlaying(nullptr);
     pause.SetOnPopUpPanel(nullptr);

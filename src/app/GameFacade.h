@@ -16,9 +16,6 @@
 #include "screens/UIPanelType.h"
 
 class AudioManager;
-class SysLanManager;
-class GameManager;
-class UIManager;
 class BasePanel;
 
 class GameFacade : public eng::Component {
@@ -108,8 +105,7 @@ private:
     eng::Routine VibrateRoutine(float delay);
     void GrantFirstLaunch();
 
+    // Lives as long as the root. The other managers (GameManager, UIManager, SysLanManager)
+    // outlive it as process instances and are reached through their Instance() where used.
     std::unique_ptr<AudioManager> audioMng;
-    SysLanManager* sysLanMng = nullptr;
-    GameManager* gameMng = nullptr;
-    UIManager* uiMng = nullptr;
 };

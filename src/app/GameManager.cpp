@@ -1,9 +1,9 @@
 #include "app/GameManager.h"
 
-#include "app/FacadeSingleton.h"
+#include "engine/core/Instances.h"
 #include "screens/BasePanel.h"
 
-GameManager& GameManager::Instance() { return FacadeSingleton<GameManager>::get(); }
+GameManager& GameManager::Instance() { return eng::ProcessInstance<GameManager>::get(); }
 
 void GameManager::SetGamePlay(BasePanel* panel) {
     gamePlay = panel ? panel->handle<BasePanel>() : eng::Handle<BasePanel>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 
 namespace VornikLib {
 
@@ -17,10 +18,7 @@ namespace {
 constexpr int kMajor = 1;
 constexpr int kMinor = 0;
 
-eng::Handle<BuildDate>& current() {
-    static eng::Handle<BuildDate> h;
-    return h;
-}
+eng::Handle<BuildDate>& current() { return eng::processHandle<BuildDate>(); }
 
 // Days since 1970-01-01 of a civil date, and back (H. Hinnant's algorithms).
 int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {

@@ -5,6 +5,7 @@
 #include "config/TarnAdRequest.h"
 #include "config/TarnConfigRequest.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 #include "engine/io/PrefStore.h"
 #include "services/Common.h"
 #include "services/TrackEvent.h"
@@ -12,10 +13,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<ResetAD>& current() {
-    static eng::Handle<ResetAD> h;
-    return h;
-}
+eng::Handle<ResetAD>& current() { return eng::processHandle<ResetAD>(); }
 }  // namespace
 
 ResetAD* ResetAD::instance() { return current().get(); }

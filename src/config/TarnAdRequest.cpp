@@ -6,6 +6,7 @@
 #include "config/DownloadHandlerJson.h"
 #include "config/ServiceSettings.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefStore.h"
 #include "widgets/TipPopup.h"
@@ -14,10 +15,7 @@ namespace VornikLib {
 
 namespace {
 
-eng::Handle<TarnAdRequest>& current() {
-    static eng::Handle<TarnAdRequest> h;
-    return h;
-}
+eng::Handle<TarnAdRequest>& current() { return eng::processHandle<TarnAdRequest>(); }
 
 void showTip(const std::string& text) {
     if (TipPopup* tip = TipPopup::instance()) tip->PopTip(text);

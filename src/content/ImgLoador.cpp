@@ -7,6 +7,7 @@
 #include "app/GameFacade.h"
 #include "content/ThumbnailCreator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Folders.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-eng::Handle<ImgLoador>& cached() {
-    static eng::Handle<ImgLoador> h;
-    return h;
-}
+eng::Handle<ImgLoador>& cached() { return eng::processHandle<ImgLoador>(); }
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 
 eng::CanvasGroup& BasePanel::canvasGroup() {
-    if (!group_) {
-        group_ = gameObject().getComponent<eng::CanvasGroup>();
-        if (!group_) group_ = &gameObject().addComponent<eng::CanvasGroup>();
-    }
-    return *group_;
+    if (eng::CanvasGroup* kept = group_.get()) return *kept;
+    eng::CanvasGroup* group = gameObject().getComponent<eng::CanvasGroup>();
+    if (!group) group = &gameObject().addComponent<eng::CanvasGroup>();
+    group_ = group->handle<eng::CanvasGroup>();
+    return *group;
 }
 
 void BasePanel::ShowGroup() {

@@ -27,5 +27,5 @@ protected:
     UIPanelType type;
 
 private:
-    eng::CanvasGroup* group_ = nullptr;
+    eng::Handle<eng::CanvasGroup> group_;
 };

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "app/FacadeSingleton.h"
 #include "app/GameFacade.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
@@ -16,9 +15,9 @@
 
 UIManager::UIManager() { ParseUIPanelTypeJson(); }
 
-UIManager& UIManager::Instance() { return FacadeSingleton<UIManager>::get(); }
+UIManager& UIManager::Instance() { return eng::ProcessInstance<UIManager>::get(); }
 
-bool UIManager::Exists() { return FacadeSingleton<UIManager>::exists(); }
+bool UIManager::Exists() { return eng::ProcessInstance<UIManager>::exists(); }
 
 void UIManager::ParseUIPanelTypeJson() {
     panelPathDict.clear();

@@ -9,10 +9,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<Leaderboard>& current() {
-    static eng::Handle<Leaderboard> h;
-    return h;
-}
+eng::Handle<Leaderboard>& current() { return eng::processHandle<Leaderboard>(); }
 struct AuthFlag {
     bool value = false;
 };

@@ -2,15 +2,13 @@
 
 #include "config/ServiceSettings.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 #include "services/UrlOpener.h"
 
 namespace VornikLib {
 
 namespace {
-eng::Handle<Rate>& current() {
-    static eng::Handle<Rate> h;
-    return h;
-}
+eng::Handle<Rate>& current() { return eng::processHandle<Rate>(); }
 }  // namespace
 
 Rate* Rate::instance() { return current().get(); }

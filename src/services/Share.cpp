@@ -2,16 +2,14 @@
 
 #include "config/ServiceSettings.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "services/SharePlugin.h"
 
 namespace VornikLib {
 
 namespace {
-eng::Handle<GPShare>& current() {
-    static eng::Handle<GPShare> h;
-    return h;
-}
+eng::Handle<GPShare>& current() { return eng::processHandle<GPShare>(); }
 }  // namespace
 
 void Share::start() {

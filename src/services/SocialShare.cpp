@@ -3,16 +3,14 @@
 #include "config/Configuration.h"
 #include "config/ServiceSettings.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Instances.h"
 #include "services/Common.h"
 #include "services/Share.h"
 
 namespace VornikLib {
 
 namespace {
-eng::Handle<SocialShare>& current() {
-    static eng::Handle<SocialShare> h;
-    return h;
-}
+eng::Handle<SocialShare>& current() { return eng::processHandle<SocialShare>(); }
 }  // namespace
 
 SocialShare* SocialShare::instance() { return current().get(); }

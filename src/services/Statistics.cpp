@@ -10,10 +10,7 @@
 namespace VornikLib {
 
 namespace {
-eng::Handle<Statistics>& current() {
-    static eng::Handle<Statistics> h;
-    return h;
-}
+eng::Handle<Statistics>& current() { return eng::processHandle<Statistics>(); }
 struct StartedFlag {
     bool value = false;
 };

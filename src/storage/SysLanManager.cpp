@@ -1,9 +1,9 @@
 #include "storage/SysLanManager.h"
 
-#include "app/FacadeSingleton.h"
 #include "app/GameFacade.h"
+#include "engine/core/Instances.h"
 
-SysLanManager& SysLanManager::Instance() { return FacadeSingleton<SysLanManager>::get(); }
+SysLanManager& SysLanManager::Instance() { return eng::ProcessInstance<SysLanManager>::get(); }
 
 void SysLanManager::OnInit() {
     if (GameFacade* root = facade(); root && root->isChineseLanguge == 1) SetCH();

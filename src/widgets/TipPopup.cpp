@@ -1,16 +1,14 @@
 #include "widgets/TipPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instances.h"
 #include "engine/ui/Text.h"
 #include "widgets/PoptipMove.h"
 
 namespace VornikLib {
 
 namespace {
-eng::Handle<TipPopup>& current() {
-    static eng::Handle<TipPopup> h;
-    return h;
-}
+eng::Handle<TipPopup>& current() { return eng::processHandle<TipPopup>(); }
 }  // namespace
 
 TipPopup* TipPopup::instance() { return current().get(); }

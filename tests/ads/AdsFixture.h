@@ -23,7 +23,6 @@ class AdsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Instances::resetAll();
-        eng::PrefStore::resetInstance();
         dir = std::make_unique<testing_support::TempDir>("tangram-ads");
         eng::Folders::setPersistentDataPath(dir->path());
         host = std::make_shared<eng::RecordingHost>();
@@ -34,8 +33,6 @@ protected:
     void TearDown() override {
         loop.reset();
         eng::Instances::resetAll();
-        eng::PrefStore::resetInstance();
-        eng::HostBridge::reset();
         eng::Folders::setPersistentDataPath("");
         dir.reset();
     }

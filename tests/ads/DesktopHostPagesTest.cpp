@@ -3,6 +3,7 @@
 
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostSystem.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override { use({}); }
     void TearDown() override {
         loop.reset();
-        eng::HostBridge::reset();
+        eng::Instances::resetAll();
         eng::DeviceLanguage::setOverride("");
     }
     void use(DesktopHost::Settings settings) {

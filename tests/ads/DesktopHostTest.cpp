@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/io/Folders.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override { use(DesktopHost::Settings{}); }
     void TearDown() override {
         loop.reset();
-        eng::HostBridge::reset();
+        eng::Instances::resetAll();
     }
     void use(DesktopHost::Settings settings) {
         loop.reset();

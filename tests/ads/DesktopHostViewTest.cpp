@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/DesktopHostView.h"
 #include "engine/platform/headless/HeadlessLoop.h"
@@ -23,7 +24,7 @@ protected:
     }
     void TearDown() override {
         loop.reset();
-        eng::HostBridge::reset();
+        eng::Instances::resetAll();
     }
     eng::GameObject* find(const std::string& path) {
         return loop->engine().find("DesktopHostView/" + path);

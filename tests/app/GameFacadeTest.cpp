@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/host/HostBridge.h"
 #include "engine/io/PrefStore.h"
@@ -165,6 +166,17 @@ TEST(GameFacadeTest, ManagersExistAndTheTangramPanelStartsHidden) {
     EXPECT_FALSE(f.tangramPanel->activeSelf());
     EXPECT_EQ(eng::Time::targetFrameRate(), 60);
     EXPECT_FLOAT_EQ(f.device_height, 1334);
+    EXPECT_TRUE(sim.ui().IsUsable());
+}
+
+// A harness may drop the process instances while a root still runs (a test resetting in the
+// middle); the root keeps no pointer into them, so its frames and its end reach the new ones.
+TEST(GameFacadeTest, TheRootOutlivesTheManagersItDoesNotOwn) {
+    Sim sim;
+    eng::Instances::resetAll();
+    sim.frames(2);
+    EXPECT_TRUE(UIManager::Exists()) << "the root's frame drove a manager again";
+    sim.restart();
     EXPECT_TRUE(sim.ui().IsUsable());
 }
 

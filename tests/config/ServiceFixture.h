@@ -38,7 +38,6 @@ protected:
     void TearDown() override {
         loop.reset();
         eng::Instances::resetAll();
-        eng::HostBridge::reset();
         eng::Folders::reset();
         dir.reset();
     }

@@ -52,7 +52,7 @@ void expectHolds(const PrefStore& store, const std::string& key, const Value& va
 class PrefStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.ok()); }
-    void TearDown() override { PrefStore::resetInstance(); }
+    void TearDown() override { eng::Instances::resetAll(); }
 
     iotest::TempDir dir;
     std::string file = dir / "prefs.sqlite";

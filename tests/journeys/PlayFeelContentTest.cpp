@@ -11,7 +11,6 @@
 #include "app/ModeType.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/io/ContentBundle.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/headless/HeadlessLoop.h"
@@ -62,7 +61,6 @@ TEST(PlayFeelContent, EveryShippedPuzzleSendsItsPiecesHomeQuickly) {
                     ModeTypeName(mode) + " " + std::to_string(pack) + "-" + std::to_string(lv + 1);
                 eng::Instances::resetAll();
                 eng::Screen::set(750, 1334);
-                eng::Input::instance().reset();
                 eng::HeadlessLoop loop;
                 GamePlay* play = BuildPlayArea(loop.engine().createObject("Play")).gamePlay;
                 ASSERT_FALSE(play->SetLevelData(levels[lv], outlines[lv], mode, pack,
@@ -90,7 +88,6 @@ TEST(PlayFeelContent, EveryShippedPuzzleSendsItsPiecesHomeQuickly) {
             }
         }
     }
-    eng::Input::instance().reset();
     eng::Instances::resetAll();
     EXPECT_EQ(puzzles, 6 * kPacksPerMode * kPuzzlesPerPack);
     EXPECT_LE(restart.seconds, kRestartSeconds) << restart.where;

@@ -77,7 +77,6 @@ protected:
         audio = std::make_shared<eng::NullAudioBackend>();
         eng::Audio::setBackend(audio);
     }
-    ~OutlineWalkTest() override { eng::Audio::reset(); }
 
     // What the puzzle controller does when the puzzle is solved.
     OutlineWalkerMng& StartWalk(std::vector<Map>& maps) {

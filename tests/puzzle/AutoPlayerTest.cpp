@@ -41,7 +41,6 @@ TEST(AutoPlayerTest, SolvesEveryFixtureInBothModes) {
 TEST(AutoPlayerTest, SolvesWithoutTheApplicationRoot) {
     eng::Instances::resetAll();
     eng::Screen::set(750, 1334);
-    eng::Input::instance().reset();
     {
         eng::HeadlessLoop loop;
         eng::GameObject& host = loop.engine().createObject("Verifier");
@@ -61,7 +60,6 @@ TEST(AutoPlayerTest, SolvesWithoutTheApplicationRoot) {
         // The outline walk runs with no screen stack to tell; nothing breaks.
         loop.seconds(3);
     }
-    eng::Input::instance().reset();
     eng::Instances::resetAll();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Instances.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "puzzle/InputController.h"
@@ -34,14 +35,14 @@ private:
 class InputControllerTest : public ::testing::Test {
 protected:
     InputControllerTest() {
-        eng::Input::instance().reset();
+        eng::Instances::resetAll();
         eng::GameObject& o = loop.engine().createObject("screen");
         o.addComponent<Recorder>(log, "a");
         o.addComponent<InputController>();
         o.addComponent<Recorder>(log, "b");  // after the dispatcher: still collected
         frame();
     }
-    ~InputControllerTest() override { eng::Input::instance().reset(); }
+    ~InputControllerTest() override { eng::Instances::resetAll(); }
     void frame() {
         loop.frame();
         eng::Input::instance().beginFrame();

@@ -187,7 +187,6 @@ TEST_F(DesktopLoop, TouchesInjectedBetweenFramesReachTheNextFrame) {
     EXPECT_EQ(probe_->phases,
               (std::vector<eng::TouchPhase>{eng::TouchPhase::Began, eng::TouchPhase::Stationary,
                                             eng::TouchPhase::Ended}));
-    eng::Input::instance().reset();
 }
 
 // Counts frames as the pacing clocks do (a fixed 1/60 s a frame, whatever their length) and
@@ -289,7 +288,6 @@ TEST(DesktopLoopRest, WorkFallingDueWakesTheLoopInTime) {
     EXPECT_LT(host->reportedAt - start, 0.5 + slack);
     EXPECT_GE(app.stats().sleeps, 3);
     EXPECT_LT(app.frameCount(), 90) << "the call to quit came on time too";
-    eng::HostBridge::reset();
     eng::Instances::resetAll();
     eng::Screen::set(750, 1334);
 }
@@ -308,7 +306,6 @@ TEST_F(DesktopLoop, RunningWorkAndAHeldFingerKeepEveryFrame) {
     app_->setMaxFrames(app_->frameCount() + 20);
     app_->run();
     EXPECT_EQ(app_->stats().sleeps, 0);
-    eng::Input::instance().reset();
 }
 
 TEST_F(DesktopLoop, PumpsTheHttpClientEveryFrame) {

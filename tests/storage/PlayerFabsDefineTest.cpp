@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Instances.h"
 #include "engine/io/PrefStore.h"
 #include "storage/PlayerFabsDefine.h"
 
@@ -7,8 +8,8 @@ namespace {
 
 class PlayerFabsDefineTest : public ::testing::Test {
 protected:
-    void SetUp() override { eng::PrefStore::resetInstance(); }
-    void TearDown() override { eng::PrefStore::resetInstance(); }
+    void SetUp() override { eng::Instances::resetAll(); }
+    void TearDown() override { eng::Instances::resetAll(); }
     eng::PrefStore& store() { return eng::PrefStore::instance(); }
 };
 

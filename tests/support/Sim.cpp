@@ -6,10 +6,8 @@
 
 #include "app/GameFacade.h"
 #include "app/GameScenes.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Screen.h"
-#include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
 #include "engine/io/Folders.h"
 #include "engine/io/PrefStore.h"
@@ -30,11 +28,7 @@ void Sim::launch() {
     eng::Instances::resetAll();
     eng::Screen::set(options_.screenWidth, options_.screenHeight);
     eng::Folders::setPersistentDataPath(dir_.path());
-    eng::PrefStore::resetInstance();
     eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
-    eng::HostBridge::reset();
-    eng::Audio::reset();
-    eng::Input::instance().reset();
     loop_ = std::make_unique<eng::HeadlessLoop>();
     RegisterGameScenes(loop_->engine());
     if (options_.startAtBoot) {
@@ -50,10 +44,6 @@ void Sim::launch() {
 void Sim::shutdown() {
     loop_.reset();
     eng::Instances::resetAll();
-    eng::PrefStore::resetInstance();
-    eng::HostBridge::reset();
-    eng::Audio::reset();
-    eng::Input::instance().reset();
     eng::Folders::setPersistentDataPath("");
 }
 

@@ -25,14 +25,12 @@ protected:
     void SetUp() override { start(750, 1334); }
     void TearDown() override {
         loop.reset();
-        eng::Input::instance().reset();
         eng::Instances::resetAll();
         eng::Screen::set(750, 1334);
     }
 
     void start(int screenW, int screenH, float match = 0) {
         loop.reset();
-        eng::Input::instance().reset();
         eng::Instances::resetAll();
         eng::Screen::set(screenW, screenH);
         loop = std::make_unique<eng::HeadlessLoop>();

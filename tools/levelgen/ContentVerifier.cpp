@@ -139,7 +139,6 @@ std::string ContentVerifier::verifyOne(const Level& level, const Outline& outlin
                                        const AreaError& area, ModeType mode, int pack, int lv) {
     eng::Instances::resetAll();
     eng::Screen::set(750, 1334);
-    eng::Input::instance().reset();
     std::string why;
     {
         eng::HeadlessLoop loop;
@@ -159,7 +158,6 @@ std::string ContentVerifier::verifyOne(const Level& level, const Outline& outlin
             if (!r.solved) why = r.failure.empty() ? "not solved" : r.failure;
         }
     }
-    eng::Input::instance().reset();
     eng::Instances::resetAll();
     return why;
 }

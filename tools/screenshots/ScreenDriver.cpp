@@ -11,7 +11,6 @@
 #include "app/GameScenes.h"
 #include "config/Policy.h"
 #include "content/ImgLoador.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
@@ -73,11 +72,7 @@ bool ScreenDriver::Launch(const std::function<void()>& seed) {
     eng::Instances::resetAll();
     eng::DeviceLanguage::setOverride(options_.language);
     eng::Folders::setPersistentDataPath(dir_);
-    eng::PrefStore::resetInstance();
     eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
-    eng::HostBridge::reset();
-    eng::Audio::reset();
-    eng::Input::instance().reset();
     // The same pictures on every run: piece colours and tray places come from here.
     eng::Random::seed(kRandomSeed);
     if (seed) seed();
@@ -133,10 +128,6 @@ void ScreenDriver::Shutdown() {
     loop_.reset();
     app_.reset();
     eng::Instances::resetAll();
-    eng::PrefStore::resetInstance();
-    eng::HostBridge::reset();
-    eng::Audio::reset();
-    eng::Input::instance().reset();
     eng::Folders::setPersistentDataPath("");
     host_.reset();
     if (!dir_.empty()) {

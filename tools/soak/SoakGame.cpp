@@ -9,7 +9,6 @@
 #include <ctime>
 
 #include "app/GameScenes.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -76,10 +75,7 @@ SoakGame::~SoakGame() {
 void SoakGame::launch() {
     eng::Instances::resetAll();
     eng::Screen::set(options_.width, options_.height);
-    eng::PrefStore::resetInstance();
     eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
-    eng::Audio::reset();
-    eng::Input::instance().reset();
     host_ = std::make_shared<eng::DesktopHost>(eng::DesktopHost::Settings::fromFile(
         eng::Folders::dataPath() + "/Config/DesktopHost.json"));
     eng::HostBridge::setCurrent(host_);
@@ -102,11 +98,7 @@ void SoakGame::shutdown() {
     if (loop_) earlierRuns_ += loop_->clock().now();
     loop_.reset();
     eng::Instances::resetAll();
-    eng::PrefStore::resetInstance();
-    eng::HostBridge::reset();
     host_.reset();
-    eng::Audio::reset();
-    eng::Input::instance().reset();
 }
 
 void SoakGame::restart(const std::function<void()>& between) {
@@ -114,7 +106,6 @@ void SoakGame::restart(const std::function<void()>& between) {
     if (between) {
         eng::PrefStore::instance().open(eng::Folders::preferenceFilePath());
         between();
-        eng::PrefStore::resetInstance();
     }
     launch();
 }
