@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppOptions.h"
+#include "program/AppOptions.h"
 #include "engine/render/PngCodec.h"
 #include "support/TempDir.h"
 

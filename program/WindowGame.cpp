@@ -1,4 +1,4 @@
-#include "app/WindowGame.h"
+#include "program/WindowGame.h"
 
 #include <memory>
 

@@ -7,11 +7,11 @@
 #include <malloc.h>
 #endif
 
-#include "app/AppOptions.h"
-#include "app/HeadlessDemo.h"
-#include "app/HeadlessScreenshot.h"
-#include "app/PlayMode.h"
-#include "app/WindowGame.h"
+#include "program/AppOptions.h"
+#include "program/HeadlessDemo.h"
+#include "program/HeadlessScreenshot.h"
+#include "program/PlayMode.h"
+#include "program/WindowGame.h"
 #include "config/BuildDate.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Log.h"
