@@ -9,7 +9,7 @@
 
 #include "WindowSession.h"
 #include "engine/core/Engine.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "puzzle/GamePlay.h"

@@ -15,7 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/io/Folders.h"
 #include "engine/io/PrefStore.h"

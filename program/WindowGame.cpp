@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"

@@ -4,7 +4,7 @@
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/host/HostSystem.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 

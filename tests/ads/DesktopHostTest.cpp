@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 

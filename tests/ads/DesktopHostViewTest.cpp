@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/host/DesktopHost.h"
-#include "engine/host/DesktopHostView.h"
+#include "host/DesktopHost.h"
+#include "host/DesktopHostView.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

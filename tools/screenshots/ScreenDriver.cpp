@@ -19,7 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/HostSystem.h"
 #include "engine/input/Input.h"

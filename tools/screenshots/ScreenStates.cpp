@@ -5,7 +5,7 @@
 #include "content/ImgLoador.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/io/PrefStore.h"
 #include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"

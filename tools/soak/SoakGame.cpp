@@ -14,7 +14,7 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/io/ContentBundle.h"
 #include "engine/io/Folders.h"

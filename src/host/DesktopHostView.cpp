@@ -1,8 +1,8 @@
-#include "engine/host/DesktopHostView.h"
+#include "host/DesktopHostView.h"
 
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
