@@ -22,7 +22,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/platform/sdl/SdlTextRasterizer.h"
-#include "engine/render/FrameRenderer.h"
+#include "engine/frame/FrameRenderer.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"

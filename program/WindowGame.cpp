@@ -16,7 +16,7 @@
 #include "engine/platform/web/WebHostSystem.h"
 #endif
 #include "engine/platform/sdl/SdlTextRasterizer.h"
-#include "engine/render/FrameRenderer.h"
+#include "engine/frame/FrameRenderer.h"
 #include "engine/ui/Fonts.h"
 #include "services/ServiceScenes.h"
 

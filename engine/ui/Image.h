@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng::ui {

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/LevelFiles.h"
 #include "screens/LevelsPanelLayout.h"

@@ -6,7 +6,7 @@
 #include "content/BGCamera.h"
 #include "engine/io/Resources.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/TempDir.h"
 

@@ -16,7 +16,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/sdl/SdlSurfaceBackend.h"
 #include "engine/platform/sdl/SdlTextRasterizer.h"
-#include "engine/render/FrameRenderer.h"
+#include "engine/frame/FrameRenderer.h"
 #include "engine/ui/Fonts.h"
 #include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"

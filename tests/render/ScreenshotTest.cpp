@@ -6,7 +6,7 @@
 #include "RenderFixture.h"
 #include "engine/io/Folders.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/Sim.h"
 #include "support/TempDir.h"

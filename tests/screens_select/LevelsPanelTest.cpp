@@ -6,7 +6,7 @@
 #include "SelectFixture.h"
 #include "content/ThumbnailCreator.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "screens/LevelsPanel.h"
 #include "screens/ModelSelectPanel.h"

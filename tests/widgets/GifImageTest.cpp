@@ -10,7 +10,7 @@
 #include "engine/io/HttpService.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/headless/HeadlessLoop.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "support/TempDir.h"
 #include "widgets/GifImage.h"

@@ -26,7 +26,7 @@
 #include "engine/io/PrefStore.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
-#include "engine/render/FrameRenderer.h"
+#include "engine/frame/FrameRenderer.h"
 
 namespace eng {
 
