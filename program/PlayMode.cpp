@@ -6,8 +6,6 @@
 #include <thread>
 
 #include "app/GameScenes.h"
-#include "program/PuzzleSession.h"
-#include "program/WindowGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -18,6 +16,8 @@
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/ui/Fonts.h"
+#include "program/PuzzleSession.h"
+#include "program/WindowGame.h"
 #include "puzzle/AutoPlayer.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDiff.h"
 #include "engine/render/ImmediateDraw.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace eng {

@@ -14,8 +14,7 @@ void RegisterServiceLink() {
         .resumeMusic =
             [] {
                 GameFacade* root = GameFacade::Instance();
-                if (root && !root->isMute() && root->audioManager())
-                    root->audioManager()->Resume();
+                if (root && !root->isMute() && root->audioManager()) root->audioManager()->Resume();
             },
     });
 }

@@ -2,13 +2,13 @@
 
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
-#include "host/DesktopHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "host/DesktopHost.h"
 
 namespace eng {
 

@@ -4,9 +4,9 @@
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "host/DesktopHost.h"
 #include "engine/host/HostSystem.h"
 #include "engine/platform/headless/HeadlessLoop.h"
+#include "host/DesktopHost.h"
 
 namespace ads_test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "host/DesktopHost.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/headless/HeadlessLoop.h"
+#include "host/DesktopHost.h"
 
 namespace ads_test {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "host/DesktopHost.h"
-#include "host/DesktopHostView.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "host/DesktopHost.h"
+#include "host/DesktopHostView.h"
 
 namespace ads_test {
 namespace {

@@ -14,7 +14,6 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/io/ContentBundle.h"
 #include "engine/io/Folders.h"
@@ -24,6 +23,7 @@
 #include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/ui/Fonts.h"
+#include "host/DesktopHost.h"
 #include "screens/UIManager.h"
 #include "services/ServiceScenes.h"
 
