@@ -3,7 +3,7 @@
 # one, as file:line, and exits non-zero when there is any. It reads the sources only (about a
 # second), so CI runs it before building.
 #
-# - engine/ includes only engine/ headers, and its folders only those below them in the order
+# - engine/ includes only engine/ headers, and its folders only those before them in the order
 #   core, render, io, input, audio, host, ui, frame (the platform backends sit beside it all);
 # - the service library (src/ads, config, services, widgets) includes nothing of the game but
 #   the JSON helpers it shares with it; what it needs of the game goes through
@@ -41,7 +41,7 @@ for i in "${!order[@]}"; do
   [ ${#above[@]} -eq 0 ] && continue
   pattern="\"engine/($(IFS='|'; echo "${above[*]}"))/"
   sources "engine/${order[i]}" | quoted | grep -E "$pattern" |
-    report "engine/${order[i]} includes a folder above it (order: ${order[*]})"
+    report "engine/${order[i]} includes a folder after it in the order ${order[*]}"
 done
 sources engine/core engine/render engine/io engine/input engine/audio engine/host engine/ui \
   engine/frame | quoted | grep -E '"engine/platform/' | grep -vE '"engine/platform/web/' |
