@@ -12,8 +12,6 @@
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/platform/sdl/SdlSurfaceBackend.h"
 #include "engine/platform/sdl/SdlTextRasterizer.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Fonts.h"
@@ -21,7 +19,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiTraversal.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "WindowSession.h"
 #include "engine/core/Engine.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "host/DesktopHost.h"
 #include "puzzle/GamePlay.h"
 #include "puzzle/Tangram.h"
 #include "screens/GamePanel.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace eng::ui {
 

@@ -5,7 +5,6 @@
 #include "ads/AdUnitCode.h"
 #include "ads/AdsManager.h"
 #include "ads/AppPauseHandler.h"
-#include "app/GameFacade.h"
 #include "config/Configuration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
@@ -15,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "services/Common.h"
-#include "storage/AudioManager.h"
+#include "services/GameLink.h"
 
 namespace VornikLib {
 
@@ -50,15 +49,9 @@ void ApplicationMonitor::start() {
 void ApplicationMonitor::LoadSplashScene() { eng::Engine::get().loadScene("splash"); }
 
 // Only the music is paused: the player's stored mute setting is not touched.
-void ApplicationMonitor::BGMPause() {
-    GameFacade* root = GameFacade::Instance();
-    if (root && root->audioManager()) root->audioManager()->Pause();
-}
+void ApplicationMonitor::BGMPause() { GameLink::PauseMusic(); }
 
-void ApplicationMonitor::BGMStart() {
-    GameFacade* root = GameFacade::Instance();
-    if (root && !root->isMute() && root->audioManager()) root->audioManager()->Resume();
-}
+void ApplicationMonitor::BGMStart() { GameLink::ResumeMusic(); }
 
 void ApplicationMonitor::LoadAds() {
     State& s = state();

@@ -3,6 +3,7 @@
 #include "ads/AppPauseHandler.h"
 #include "ads/InterTiming.h"
 #include "app/GameManager.h"
+#include "app/ServiceLink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,7 @@ void GameFacade::GrantFirstLaunch() {
 
 void GameFacade::awake() {
     cachedFacade() = handle<GameFacade>();
+    RegisterServiceLink();
     GrantFirstLaunch();
     if (eng::GameObject* panel = eng::Engine::get().findWithTag("TangramPanel")) {
         tangramPanel = panel->handle();

@@ -14,7 +14,7 @@ bool DataDownload::StartDownload(const std::string& url, const std::string& save
         eng::Log::error("--download " + saveName + " failed: no address");
         return false;
     }
-    if (WebDataSave::PathOf(saveName).empty()) return false;
+    if (DataSave::PathOf(saveName).empty()) return false;
     startRoutine(Transfer(url, saveName, std::move(callback), std::move(info)));
     return true;
 }

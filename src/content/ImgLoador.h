@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/io/ContentBundle.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "puzzle/LevelRecords.h"
 
 class ImgLoador : public eng::Component {

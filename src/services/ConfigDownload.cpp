@@ -69,7 +69,7 @@ void ConfigDownload::MoreGameConfigCheck(const std::any&) {
         row->appid = e.appid;
         // Both languages use the Chinese icon.
         row->iconName = e.imgcn;
-        if (WebDataSave::PathOf(e.imgcn).empty()) continue;
+        if (DataSave::PathOf(e.imgcn).empty()) continue;
         if (DataSave::IsFileExists(e.imgcn)) {
             eng::Log::info(e.imgcn + " exist local");
             engine.createObject("MoreGameImageLoader")

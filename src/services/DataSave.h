@@ -1,27 +1,21 @@
 #pragma once
-// The service library's twin of the game's plain-file store in the persistent-data folder.
+// Plain files in the persistent-data folder: downloaded configuration and images. The game's
+// twin, WebDataSave, hands its calls to this one.
 #include <optional>
 #include <string>
-
-#include "storage/WebDataSave.h"
 
 namespace VornikLib {
 
 class DataSave {
 public:
     static inline const std::string gameDataProjectFilePath = "/StreamingAssets/";
-    static bool SaveDataToLocal(const std::string& filename, const std::string& bytes) {
-        return WebDataSave::SaveImageToLocal(filename, bytes);
-    }
-    static bool SaveJsonToLocal(const std::string& filename, const std::string& bytes) {
-        return WebDataSave::SaveJsonToLocal(filename, bytes);
-    }
-    static bool IsFileExists(const std::string& filename) {
-        return WebDataSave::IsFileExists(filename);
-    }
-    static std::optional<std::string> LoadJson(const std::string& name) {
-        return WebDataSave::LoadJson(name);
-    }
+    static bool SaveDataToLocal(const std::string& filename, const std::string& bytes);
+    static bool SaveJsonToLocal(const std::string& filename, const std::string& bytes);
+    static bool IsFileExists(const std::string& filename);
+    static std::optional<std::string> LoadJson(const std::string& name);
+    // The persistent-data path of a file; empty (and logged) for a name that would leave the
+    // folder (separators, "..", an absolute path).
+    static std::string PathOf(const std::string& filename);
 };
 
 }  // namespace VornikLib

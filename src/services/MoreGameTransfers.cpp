@@ -18,7 +18,7 @@ std::shared_ptr<eng::Image> decodeIcon(const std::string& bytes, const std::stri
     return image ? std::make_shared<eng::Image>(std::move(*image)) : nullptr;
 }
 
-bool refused(const std::string& saveName) { return WebDataSave::PathOf(saveName).empty(); }
+bool refused(const std::string& saveName) { return DataSave::PathOf(saveName).empty(); }
 
 void done(eng::Component& c) { eng::Engine::get().destroy(c.gameObject()); }
 
@@ -73,7 +73,7 @@ eng::Routine MoreGameImageDownload::Transfer(std::string url, std::string saveNa
 
 bool MoreGameImageLoader::StartDownload(const std::string& fileName, WebDownloadCallback callback,
                                         std::shared_ptr<MoreGameCellInfo> cellInfo) {
-    std::string path = WebDataSave::PathOf(fileName);
+    std::string path = DataSave::PathOf(fileName);
     if (path.empty()) return false;
     startRoutine(Transfer(path, std::move(callback), std::move(cellInfo)));
     return true;

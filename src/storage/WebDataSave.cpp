@@ -1,60 +1,27 @@
 #include "storage/WebDataSave.h"
 
-#include <filesystem>
-
 #include "engine/core/Instances.h"
-#include "engine/core/Log.h"
-#include "engine/io/Folders.h"
-#include "engine/io/Resources.h"
+#include "services/DataSave.h"
+
+// The files are the service library's DataSave's: one implementation for both twins.
+using VornikLib::DataSave;
 
 WebDataSave& WebDataSave::Instance() { return eng::ProcessInstance<WebDataSave>::get(); }
 
-std::string WebDataSave::PathOf(const std::string& filename) {
-    bool unsafe = filename.empty() || filename == "." || filename == ".." ||
-                  filename.find('/') != std::string::npos ||
-                  filename.find('\\') != std::string::npos ||
-                  filename.find('\0') != std::string::npos;
-    if (unsafe) {
-        eng::Log::error("Refused file name \"" + filename + "\": it would leave the data folder");
-        return "";
-    }
-    return (std::filesystem::path(eng::Folders::persistentDataPath()) / filename).string();
-}
+std::string WebDataSave::PathOf(const std::string& filename) { return DataSave::PathOf(filename); }
 
 bool WebDataSave::SaveImageToLocal(const std::string& filename, const std::string& bytes) {
-    std::string path = PathOf(filename);
-    if (path.empty()) return false;
-    std::string error;
-    if (!eng::writeFileAtomic(path, bytes, &error)) {
-        eng::Log::error("Could not write " + path + ": " + error);
-        return false;
-    }
-    return true;
+    return DataSave::SaveDataToLocal(filename, bytes);
 }
 
 bool WebDataSave::SaveJsonToLocal(const std::string& filename, const std::string& bytes) {
-    return SaveImageToLocal(filename, bytes);
+    return DataSave::SaveJsonToLocal(filename, bytes);
 }
 
 bool WebDataSave::IsFileExists(const std::string& filename) {
-    std::string path = PathOf(filename);
-    if (path.empty()) return false;
-    std::error_code ec;
-    bool exists = std::filesystem::exists(path, ec);
-    if (ec) {
-        eng::Log::info("file coldnot be read:" + ec.message());
-        return false;
-    }
-    return exists;
+    return DataSave::IsFileExists(filename);
 }
 
 std::optional<std::string> WebDataSave::LoadJson(const std::string& name) {
-    std::string path = PathOf(name);
-    if (path.empty()) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::string error;
-    auto text = eng::readFile(path, &error);
-    if (!text) eng::Log::info("file coldnot be read:" + error);
-    return text;
+    return DataSave::LoadJson(name);
 }

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Resources.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace VornikLib {
 

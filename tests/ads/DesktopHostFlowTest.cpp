@@ -12,7 +12,7 @@
 #include "ads/InterTiming.h"
 #include "ads/VideoAD.h"
 #include "app/GameFacade.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "screens/UIManager.h"
 #include "storage/PlayerFabsDefine.h"
 #include "support/Sim.h"

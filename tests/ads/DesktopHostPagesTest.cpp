@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/host/HostSystem.h"
 #include "engine/platform/headless/HeadlessLoop.h"
+#include "host/DesktopHost.h"
 
 namespace ads_test {
 namespace {

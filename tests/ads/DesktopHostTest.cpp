@@ -2,9 +2,9 @@
 
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/headless/HeadlessLoop.h"
+#include "host/DesktopHost.h"
 
 namespace ads_test {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
-#include "engine/host/DesktopHost.h"
-#include "engine/host/DesktopHostView.h"
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "host/DesktopHost.h"
+#include "host/DesktopHostView.h"
 
 namespace ads_test {
 namespace {

@@ -6,8 +6,8 @@
 #include "content/BGCamera.h"
 #include "engine/io/Resources.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "support/TempDir.h"
 
 namespace rendertest {

@@ -6,8 +6,8 @@
 #include "RenderFixture.h"
 #include "engine/io/Folders.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "support/Sim.h"
 #include "support/TempDir.h"
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppOptions.h"
 #include "engine/render/PngCodec.h"
+#include "program/AppOptions.h"
 #include "support/TempDir.h"
 
 extern char** environ;

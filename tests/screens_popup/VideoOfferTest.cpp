@@ -3,7 +3,7 @@
 #include "PopupFixture.h"
 #include "ads/VideoAD.h"
 #include "engine/core/Transform.h"
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "screens/MovieFreePanel.h"
 #include "screens/SkipOfferPanel.h"
 #include "widgets/TipPopup.h"

@@ -9,11 +9,11 @@
 #include "UiScene.h"
 #include "engine/platform/sdl/SdlSurfaceBackend.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace uitest {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/platform/headless/HeadlessLoop.h"
 #include "engine/platform/sdl/SdlSurfaceBackend.h"
 #include "engine/render/PngCodec.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "support/TempDir.h"
 
 namespace uitest {

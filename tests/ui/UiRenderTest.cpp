@@ -4,10 +4,10 @@
 
 #include "UiScene.h"
 #include "engine/platform/sdl/SdlSurfaceBackend.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace uitest {
 namespace {

@@ -18,7 +18,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/HostSystem.h"
 #include "engine/input/Input.h"
@@ -33,6 +32,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
+#include "host/DesktopHost.h"
 #include "services/ServiceScenes.h"
 
 namespace screens {

@@ -13,7 +13,6 @@
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/io/ContentBundle.h"
 #include "engine/io/Folders.h"
@@ -23,6 +22,7 @@
 #include "engine/platform/sdl/SdlTextRasterizer.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/ui/Fonts.h"
+#include "host/DesktopHost.h"
 #include "screens/UIManager.h"
 #include "services/ServiceScenes.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/FrameRenderer.h"
+#include "engine/frame/FrameRenderer.h"
 #include "engine/render/Image.h"
 
 namespace eng {

@@ -20,13 +20,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Screen.h"
+#include "engine/frame/FrameRenderer.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
 #include "engine/io/HttpService.h"
 #include "engine/io/PrefStore.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
-#include "engine/render/FrameRenderer.h"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
-#include "engine/render/Backdrop.h"
+#include "engine/frame/Backdrop.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/AppOptions.h"
+#include "program/AppOptions.h"
 
 namespace eng {
 class SdlApp;

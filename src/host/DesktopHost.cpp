@@ -1,4 +1,4 @@
-#include "engine/host/DesktopHost.h"
+#include "host/DesktopHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHostView.h"
 #include "engine/host/HostSystem.h"
 #include "engine/io/Folders.h"
 #include "engine/io/Resources.h"
+#include "host/DesktopHostView.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "app/HeadlessDemo.h"
+#include "program/HeadlessDemo.h"
 
 #include <cstdio>
 

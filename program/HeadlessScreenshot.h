@@ -1,5 +1,5 @@
 #pragma once
 // The game with no window for a number of frames, then its frame saved as a PNG.
-#include "app/AppOptions.h"
+#include "program/AppOptions.h"
 
 int RunHeadlessScreenshot(const AppOptions& options);

@@ -1,14 +1,14 @@
-#include "engine/host/DesktopHostView.h"
+#include "host/DesktopHostView.h"
 
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Engine.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "host/DesktopHost.h"
 
 namespace eng {
 

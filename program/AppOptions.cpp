@@ -1,4 +1,4 @@
-#include "app/AppOptions.h"
+#include "program/AppOptions.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/PuzzleSession.h"
+#include "program/PuzzleSession.h"
 
 #include "app/GameFacade.h"
 #include "content/ImgLoador.h"

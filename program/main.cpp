@@ -7,17 +7,17 @@
 #include <malloc.h>
 #endif
 
-#include "app/AppOptions.h"
-#include "app/HeadlessDemo.h"
-#include "app/HeadlessScreenshot.h"
-#include "app/PlayMode.h"
-#include "app/WindowGame.h"
 #include "config/BuildDate.h"
 #include "engine/core/DeviceLanguage.h"
 #include "engine/core/Log.h"
 #include "engine/io/Folders.h"
 #include "engine/io/PrefStore.h"
 #include "engine/platform/sdl/SdlApp.h"
+#include "program/AppOptions.h"
+#include "program/HeadlessDemo.h"
+#include "program/HeadlessScreenshot.h"
+#include "program/PlayMode.h"
+#include "program/WindowGame.h"
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__

@@ -4,7 +4,7 @@
 // puzzle-play code on a host object of its own with the screens hidden.
 #include <string>
 
-#include "app/AppOptions.h"
+#include "program/AppOptions.h"
 
 namespace eng {
 class Engine;

@@ -1,4 +1,4 @@
-#include "app/HeadlessScreenshot.h"
+#include "program/HeadlessScreenshot.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Screen.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiTraversal.h"
 
 namespace eng {

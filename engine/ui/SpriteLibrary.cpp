@@ -1,4 +1,4 @@
-#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/Backdrop.h"
+#include "engine/frame/Backdrop.h"
 #include "engine/render/BloomPass.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/RenderBackend.h"

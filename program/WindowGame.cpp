@@ -1,4 +1,4 @@
-#include "app/WindowGame.h"
+#include "program/WindowGame.h"
 
 #include <memory>
 
@@ -7,16 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/io/Folders.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlHostSystem.h"
+#include "host/DesktopHost.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebHostSystem.h"
 #endif
+#include "engine/frame/FrameRenderer.h"
 #include "engine/platform/sdl/SdlTextRasterizer.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/ui/Fonts.h"
 #include "services/ServiceScenes.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/FrameRenderer.h"
+#include "engine/frame/FrameRenderer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -6,9 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDiff.h"
 #include "engine/render/ImmediateDraw.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace eng {
 

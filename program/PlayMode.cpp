@@ -1,4 +1,4 @@
-#include "app/PlayMode.h"
+#include "program/PlayMode.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,8 +6,6 @@
 #include <thread>
 
 #include "app/GameScenes.h"
-#include "app/PuzzleSession.h"
-#include "app/WindowGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instances.h"
 #include "engine/core/Log.h"
@@ -18,6 +16,8 @@
 #include "engine/platform/headless/HeadlessRenderer.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/ui/Fonts.h"
+#include "program/PuzzleSession.h"
+#include "program/WindowGame.h"
 #include "puzzle/AutoPlayer.h"
 
 namespace {

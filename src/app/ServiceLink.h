@@ -1,0 +1,3 @@
+#pragma once
+// Hands the service library the game's side of services/GameLink.h.
+void RegisterServiceLink();
