@@ -113,6 +113,7 @@ std::vector<size_t> pickNamed(const std::vector<Puzzle>& pool, size_t count,
     count = std::min(count, n);
     const size_t maxSigns = static_cast<size_t>(kSignShare * static_cast<double>(count));
     std::vector<char> taken(n, 0);
+    std::map<std::string, int> groupUses;  // the same subject twice in a group is seen sooner
     size_t signs = 0;
     std::vector<size_t> picked;
     picked.reserve(count);
@@ -124,7 +125,9 @@ std::vector<size_t> pickNamed(const std::vector<Puzzle>& pool, size_t count,
             if (taken[i]) continue;
             const Puzzle& p = pool[i];
             const bool capped = isSign(p) && signs >= maxSigns;
-            const double v = worth(p) - 0.5 * subjectUses[subjectOf(p)] - (isSign(p) ? 0.3 : 0);
+            const std::string subject = subjectOf(p);
+            const double v = worth(p) - 0.5 * subjectUses[subject] - 0.6 * groupUses[subject] -
+                             (isSign(p) ? 0.3 : 0);
             // A capped sign only when nothing else is left; else the higher value, then the
             // catalogue's order.
             if (best == n || (bestCapped && !capped) || (capped == bestCapped && v > bestValue))
@@ -133,6 +136,7 @@ std::vector<size_t> pickNamed(const std::vector<Puzzle>& pool, size_t count,
         taken[best] = 1;
         signs += isSign(pool[best]);
         ++subjectUses[subjectOf(pool[best])];
+        ++groupUses[subjectOf(pool[best])];
         picked.push_back(best);
     }
     return picked;
