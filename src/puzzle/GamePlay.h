@@ -193,7 +193,15 @@ private:
     eng::Vec2 WorldPoint(eng::Vec2 screen) const;
     void PlaySound(const std::string& name) const;
     void SetBloomOff() const;
+    // BuildLevel's phases: the pieces and their targets from the level record (false, with
+    // everything cleared, when a template is missing), the silhouette and its outline, the
+    // targets moved onto the silhouette's place with their clip polygons, and the targets'
+    // corners on the silhouette's edge, which attract a dropped piece.
     void BuildLevel();
+    bool MakePieces();
+    void MakeSilhouette();
+    std::vector<const TangramMesh*> PlaceTargets();
+    void FindEdgeCorners(const std::vector<const TangramMesh*>& targets);
     void MoveOutlineIntoWorld(Outline& outline) const;
     void LayOutTray();
     void RestartLevel(bool animate);
