@@ -741,6 +741,34 @@ void Engine::addTrigger(SphereTrigger& trigger) {
 
 void Engine::removeTrigger(SphereTrigger& trigger) { std::erase(triggers_, &trigger); }
 
+namespace {
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+void notifyComponents(SphereTrigger& self, SphereTrigger& other,
+                      const std::weak_ptr<Component>& otherAlive, TriggerEvent event) {
+    auto comps = self.gameObject().components();
+    for (auto& c : comps) {
+        if (c->isDestroyed() || otherAlive.expired()) continue;
+        if (event == TriggerEvent::Enter)
+            c->onTriggerEnter(other);
+        else if (event == TriggerEvent::Stay)
+            c->onTriggerStay(other);
+        else
+            c->onTriggerExit(other);
+    }
+}
+
+// Every component of both objects hears of the other, as long as the other trigger lives.
+void notifyPair(SphereTrigger& a, SphereTrigger& b, TriggerEvent event) {
+    auto weakA = a.weak_from_this();
+    auto weakB = b.weak_from_this();
+    notifyComponents(a, b, weakB, event);
+    notifyComponents(b, a, weakA, event);
+}
+
+}  // namespace
+
 void Engine::runTriggers() {
     if (triggers_.empty() && touching_.empty()) return;
     PassScope pass(*this);
@@ -754,31 +782,6 @@ void Engine::runTriggers() {
     for (auto* t : triggers_)
         if (!t->isDestroyed() && !t->gameObject().isDestroyed())
             live.push_back({t, t->worldCenter(), t->worldRadius()});
-
-    auto notify = [](SphereTrigger& a, SphereTrigger& b, int kind) {
-        auto weakA = a.weak_from_this();
-        auto weakB = b.weak_from_this();
-        auto compsA = a.gameObject().components();
-        for (auto& c : compsA) {
-            if (c->isDestroyed() || weakB.expired()) continue;
-            if (kind == 0)
-                c->onTriggerEnter(b);
-            else if (kind == 1)
-                c->onTriggerStay(b);
-            else
-                c->onTriggerExit(b);
-        }
-        auto compsB = b.gameObject().components();
-        for (auto& c : compsB) {
-            if (c->isDestroyed() || weakA.expired()) continue;
-            if (kind == 0)
-                c->onTriggerEnter(a);
-            else if (kind == 1)
-                c->onTriggerStay(a);
-            else
-                c->onTriggerExit(a);
-        }
-    };
 
     std::set<std::pair<uint64_t, uint64_t>> now;
     std::vector<std::pair<Live*, Live*>> overlapping;
@@ -802,13 +805,14 @@ void Engine::runTriggers() {
         if (now.count(pair)) continue;
         auto a = byId.find(pair.first);
         auto b = byId.find(pair.second);
-        if (a != byId.end() && b != byId.end()) notify(*a->second, *b->second, 2);
+        if (a != byId.end() && b != byId.end())
+            notifyPair(*a->second, *b->second, TriggerEvent::Exit);
     }
     for (auto& [a, b] : overlapping) {
         uint64_t ia = a->t->instanceId_, ib = b->t->instanceId_;
         bool was = previous.count({std::min(ia, ib), std::max(ia, ib)}) > 0;
         if (a->t->isDestroyed() || b->t->isDestroyed()) continue;
-        notify(*a->t, *b->t, was ? 1 : 0);
+        notifyPair(*a->t, *b->t, was ? TriggerEvent::Stay : TriggerEvent::Enter);
     }
 }
 

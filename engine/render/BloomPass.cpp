@@ -307,45 +307,31 @@ void BloomPass::addGlow(RenderBackend& backend) {
     }
 }
 
-bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldView& view,
-                      float intensity) {
-    if (intensity <= 0) return false;
-    // The glow picture covers the frame in whole blocks of d x d frame pixels, so each of its
-    // pixels enlarges to exactly one block.
-    int d = std::max(settings_.downscale, 1);
+namespace {
+
+// The glow picture covers the frame in whole blocks of d x d frame pixels, so each of its
+// pixels enlarges to exactly one block.
+WorldView glowView(const WorldView& view, int d) {
     WorldView small = view;
     small.pixelsPerUnit = view.pixelsPerUnit / static_cast<float>(d);
     small.width = (view.width + d - 1) / d;
     small.height = (view.height + d - 1) / d;
     small.center.x += static_cast<float>(small.width * d - view.width) / (2 * view.pixelsPerUnit);
     small.center.y -= static_cast<float>(small.height * d - view.height) / (2 * view.pixelsPerUnit);
-    if (!ensure(backend, small.width, small.height)) return false;
-    if (sameAsLast(backend, world, small, intensity)) {
-        if (lastDrew_) addGlow(backend);
-        return lastDrew_;
-    }
-    lastDrew_ = false;
-    TextureId frame = backend.renderTarget();
-    backend.setRenderTarget(target_);
-    backend.clear(Color::clear());
-    world.draw(backend, small, true, kMinGlowLine);
-    bool drewSomething = world.lastBatchCount() > 0;
-    Image glow = drewSomething ? backend.readPixels() : Image();
-    backend.setRenderTarget(frame);
-    if (glow.empty()) return false;
+    return small;
+}
 
-    // Only the part the glow can reach is blurred, scaled and drawn.
-    RectI lit = litArea(glow);
-    if (lit.empty()) return false;
-    int reach = settings_.radius * settings_.passes;
+// The area grown by the blur's reach, inside the picture.
+RectI withReach(RectI lit, int reach, const Image& glow) {
     int x0 = std::max(lit.x - reach, 0), y0 = std::max(lit.y - reach, 0);
     int x1 = std::min(lit.x + lit.w + reach, glow.width());
     int y1 = std::min(lit.y + lit.h + reach, glow.height());
-    lit = {x0, y0, x1 - x0, y1 - y0};
-    blur(glow, lit, settings_.radius, settings_.passes, blurA_, blurB_);
-    // The target holds colour already multiplied by coverage; scale it. The faintest tails
-    // (kInvisible or less on every channel) are dropped so they cost no drawing.
-    int scale = static_cast<int>(std::lround(settings_.gain * intensity * 256));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The target holds colour already multiplied by coverage; scale it (by scale / 256). The
+// faintest tails (kInvisible or less on every channel) are dropped so they cost no drawing.
+void brighten(Image& glow, RectI lit, int scale) {
     for (int y = lit.y; y < lit.y + lit.h; ++y) {
         uint8_t* px = glow.data() + y * glow.pitch() + lit.x * 4;
         for (int x = 0; x < lit.w; ++x, px += 4) {
@@ -357,11 +343,52 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
             if (peak <= kInvisible) px[0] = px[1] = px[2] = 0;
         }
     }
+}
 
-    // Only runs of lit tiles are drawn: adding black costs the software renderer as much as
-    // adding light, and a trail of glow leaves most of its bounding box dark. The runs are
-    // enlarged here from the whole glow picture, so tiles meet without seams, and drawn at
-    // their size, which the software renderer adds far faster than it stretches.
+}  // namespace
+
+bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldView& view,
+                      float intensity) {
+    if (intensity <= 0) return false;
+    int d = std::max(settings_.downscale, 1);
+    WorldView small = glowView(view, d);
+    if (!ensure(backend, small.width, small.height)) return false;
+    if (sameAsLast(backend, world, small, intensity)) {
+        if (lastDrew_) addGlow(backend);
+        return lastDrew_;
+    }
+    lastDrew_ = false;
+    Image glow = drawGlow(backend, world, small);
+    if (glow.empty()) return false;
+
+    // Only the part the glow can reach is blurred, scaled and drawn.
+    RectI lit = litArea(glow);
+    if (lit.empty()) return false;
+    lit = withReach(lit, settings_.radius * settings_.passes, glow);
+    blur(glow, lit, settings_.radius, settings_.passes, blurA_, blurB_);
+    brighten(glow, lit, static_cast<int>(std::lround(settings_.gain * intensity * 256)));
+    findLitRuns(glow, lit, d, view);
+    if (runs_.empty()) return false;
+    if (!uploadRuns(backend, glow, d, view)) return false;
+    addGlow(backend);
+    lastDrew_ = true;
+    return true;
+}
+
+Image BloomPass::drawGlow(RenderBackend& backend, WorldRenderer& world, const WorldView& small) {
+    TextureId frame = backend.renderTarget();
+    backend.setRenderTarget(target_);
+    backend.clear(Color::clear());
+    world.draw(backend, small, true, kMinGlowLine);
+    bool drewSomething = world.lastBatchCount() > 0;
+    Image glow = drewSomething ? backend.readPixels() : Image();
+    backend.setRenderTarget(frame);
+    return glow;
+}
+
+// Only runs of lit tiles are drawn: adding black costs the software renderer as much as
+// adding light, and a trail of glow leaves most of its bounding box dark.
+void BloomPass::findLitRuns(const Image& glow, RectI lit, int d, const WorldView& view) {
     runs_.clear();
     constexpr int kTile = 2;
     size_t rowStart = 0;  // the previous tile row's first run
@@ -396,7 +423,12 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
         rowStart = thisRow;
     }
     std::erase_if(runs_, [](const RectI& r) { return r.w == 0; });
-    if (runs_.empty()) return false;
+}
+
+// The runs are enlarged here from the whole glow picture, so tiles meet without seams, and
+// drawn at their size, which the software renderer adds far faster than it stretches.
+bool BloomPass::uploadRuns(RenderBackend& backend, const Image& glow, int d,
+                           const WorldView& view) {
     int bx0 = view.width, by0 = view.height, bx1 = 0, by1 = 0;
     for (const RectI& r : runs_) {
         bx0 = std::min(bx0, r.x);
@@ -417,8 +449,6 @@ bool BloomPass::apply(RenderBackend& backend, WorldRenderer& world, const WorldV
         picture_ = backend.createTexture(large_);
     if (!picture_) return false;
     origin_ = origin;
-    addGlow(backend);
-    lastDrew_ = true;
     return true;
 }
 

@@ -61,6 +61,11 @@ private:
     bool sameAsLast(RenderBackend& backend, WorldRenderer& world, const WorldView& small,
                     float intensity);
     void addGlow(RenderBackend& backend);
+    // The phases of a glow made anew: the glowing items drawn small and read back, the frame
+    // rectangles that get light, and those rectangles enlarged into the picture addGlow draws.
+    Image drawGlow(RenderBackend& backend, WorldRenderer& world, const WorldView& small);
+    void findLitRuns(const Image& glow, RectI lit, int d, const WorldView& view);
+    bool uploadRuns(RenderBackend& backend, const Image& glow, int d, const WorldView& view);
 
     Settings settings_;
     std::unique_ptr<FrameRecorder> probe_;

@@ -163,6 +163,42 @@ std::vector<RectI> FrameDiff::stretchedCopies(const RecordedFrame& frame,
     return out;
 }
 
+namespace {
+
+// The commands between the unchanged runs at both ends of two frames: they start at `head`,
+// `before` has `na` of them and `after` has `nb`.
+struct ChangedSpan {
+    size_t head = 0, na = 0, nb = 0;
+};
+
+ChangedSpan changedSpan(const RecordedFrame& before, const RecordedFrame& after) {
+    const auto& a = before.commands();
+    const auto& b = after.commands();
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && before.sameCommand(a[head], after, b[head]))
+        ++head;
+    size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           before.sameCommand(a[a.size() - 1 - tail], after, b[b.size() - 1 - tail]))
+        ++tail;
+    return {head, a.size() - head - tail, b.size() - head - tail};
+}
+
+// Whether the changed commands pair up one to one with only their vertices or indices changed.
+bool sameShape(const RecordedFrame& before, const RecordedFrame& after, const ChangedSpan& span) {
+    if (span.na != span.nb) return false;
+    for (size_t k = 0; k < span.na; ++k) {
+        const DrawCommand& x = before.commands()[span.head + k];
+        const DrawCommand& y = after.commands()[span.head + k];
+        if (x.clear || y.clear || x.texture != y.texture || x.blend != y.blend ||
+            x.clip != y.clip || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 FrameChange FrameDiff::compare(const RecordedFrame& before, const RecordedFrame& after,
                                const TextureSize& textureSize,
                                const std::set<TextureId>& changedPictures) {
@@ -173,79 +209,73 @@ FrameChange FrameDiff::compare(const RecordedFrame& before, const RecordedFrame&
     }
     const RectI screen{0, 0, after.width(), after.height()};
     Areas areas(screen);
-    const auto& a = before.commands();
-    const auto& b = after.commands();
-    // The unchanged runs at both ends.
-    size_t head = 0;
-    while (head < a.size() && head < b.size() && before.sameCommand(a[head], after, b[head]))
-        ++head;
-    size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head &&
-           before.sameCommand(a[a.size() - 1 - tail], after, b[b.size() - 1 - tail]))
-        ++tail;
-    const size_t na = a.size() - head - tail, nb = b.size() - head - tail;
-    bool sameShape = na == nb;
-    for (size_t k = 0; sameShape && k < na; ++k) {
-        const DrawCommand& x = a[head + k];
-        const DrawCommand& y = b[head + k];
-        sameShape = !x.clear && !y.clear && x.texture == y.texture && x.blend == y.blend &&
-                    x.clip == y.clip && x.vertexCount == y.vertexCount &&
-                    x.indexCount == y.indexCount;
-    }
-    if (sameShape) {
-        // Triangle by triangle: a changed corner or a changed index marks the triangle's old
-        // and new place.
+    const ChangedSpan span = changedSpan(before, after);
+    if (sameShape(before, after, span)) {
         std::vector<char> moved;
-        for (size_t k = 0; k < na; ++k) {
-            const DrawCommand& x = a[head + k];
-            const DrawCommand& y = b[head + k];
-            const Vertex2D* vx = before.vertices(x);
-            const Vertex2D* vy = after.vertices(y);
-            const int* ix = before.indices(x);
-            const int* iy = after.indices(y);
-            moved.assign(static_cast<size_t>(x.vertexCount), 0);
-            for (int i = 0; i < x.vertexCount; ++i) moved[i] = !sameVertex(vx[i], vy[i]);
-            auto valid = [n = x.vertexCount](const int* t) {
-                return t[0] >= 0 && t[0] < n && t[1] >= 0 && t[1] < n && t[2] >= 0 && t[2] < n;
-            };
-            for (int i = 0; i + 2 < x.indexCount; i += 3) {
-                if (!valid(ix + i) || !valid(iy + i)) {
-                    areas.add(x.area);
-                    areas.add(y.area);
-                    continue;
-                }
-                bool changed = ix[i] != iy[i] || ix[i + 1] != iy[i + 1] || ix[i + 2] != iy[i + 2];
-                for (int k2 = 0; k2 < 3 && !changed; ++k2) changed = moved[ix[i + k2]] != 0;
-                if (!changed) continue;
-                RectI old = triangleBox(vx, ix + i), now = triangleBox(vy, iy + i);
-                if (x.clip) old = RecordedFrame::intersect(old, *x.clip);
-                if (y.clip) now = RecordedFrame::intersect(now, *y.clip);
-                areas.add(old);
-                areas.add(now);
-            }
-        }
-    } else {
-        for (size_t k = 0; k < na; ++k) {
-            if (a[head + k].clear) return {true, {}};
-            areas.add(a[head + k].area);
-        }
-        for (size_t k = 0; k < nb; ++k) {
-            if (b[head + k].clear) return {true, {}};
-            areas.add(b[head + k].area);
-        }
+        for (size_t k = 0; k < span.na; ++k)
+            addChangedTriangles(before, before.commands()[span.head + k], after,
+                                after.commands()[span.head + k], areas, moved);
+    } else if (!addCommandAreas(before.commands(), span.head, span.na, areas) ||
+               !addCommandAreas(after.commands(), span.head, span.nb, areas)) {
+        return {true, {}};
     }
     if (!changedPictures.empty())
-        for (const DrawCommand& c : b)
+        for (const DrawCommand& c : after.commands())
             if (!c.clear && changedPictures.count(c.texture)) areas.add(c.area);
     if (areas.list().empty()) return change;
-    const std::vector<RectI> stretched = stretchedCopies(after, textureSize);
-    const long long wholeArea = static_cast<long long>(screen.w) * screen.h;
-    for (int round = 0; areas.take(stretched); ++round) {
-        if (round > 32 || areas.coverage() > wholeArea * kWholeShare) return {true, {}};
-    }
-    if (areas.coverage() > wholeArea * kWholeShare) return {true, {}};
+    if (!takeStretchedCopies(areas, after, textureSize)) return {true, {}};
     change.areas = areas.list();
     return change;
+}
+
+// Triangle by triangle: a changed corner or a changed index marks the triangle's old and new
+// place.
+void FrameDiff::addChangedTriangles(const RecordedFrame& before, const DrawCommand& x,
+                                    const RecordedFrame& after, const DrawCommand& y, Areas& areas,
+                                    std::vector<char>& moved) {
+    const Vertex2D* vx = before.vertices(x);
+    const Vertex2D* vy = after.vertices(y);
+    const int* ix = before.indices(x);
+    const int* iy = after.indices(y);
+    moved.assign(static_cast<size_t>(x.vertexCount), 0);
+    for (int i = 0; i < x.vertexCount; ++i) moved[i] = !sameVertex(vx[i], vy[i]);
+    auto valid = [n = x.vertexCount](const int* t) {
+        return t[0] >= 0 && t[0] < n && t[1] >= 0 && t[1] < n && t[2] >= 0 && t[2] < n;
+    };
+    for (int i = 0; i + 2 < x.indexCount; i += 3) {
+        if (!valid(ix + i) || !valid(iy + i)) {
+            areas.add(x.area);
+            areas.add(y.area);
+            continue;
+        }
+        bool changed = ix[i] != iy[i] || ix[i + 1] != iy[i + 1] || ix[i + 2] != iy[i + 2];
+        for (int k2 = 0; k2 < 3 && !changed; ++k2) changed = moved[ix[i + k2]] != 0;
+        if (!changed) continue;
+        RectI old = triangleBox(vx, ix + i), now = triangleBox(vy, iy + i);
+        if (x.clip) old = RecordedFrame::intersect(old, *x.clip);
+        if (y.clip) now = RecordedFrame::intersect(now, *y.clip);
+        areas.add(old);
+        areas.add(now);
+    }
+}
+
+bool FrameDiff::addCommandAreas(const std::vector<DrawCommand>& commands, size_t from, size_t count,
+                                Areas& areas) {
+    for (size_t k = 0; k < count; ++k) {
+        if (commands[from + k].clear) return false;
+        areas.add(commands[from + k].area);
+    }
+    return true;
+}
+
+bool FrameDiff::takeStretchedCopies(Areas& areas, const RecordedFrame& after,
+                                    const TextureSize& textureSize) {
+    const std::vector<RectI> stretched = stretchedCopies(after, textureSize);
+    const long long wholeArea = static_cast<long long>(after.width()) * after.height();
+    for (int round = 0; areas.take(stretched); ++round) {
+        if (round > 32 || areas.coverage() > wholeArea * kWholeShare) return false;
+    }
+    return areas.coverage() <= wholeArea * kWholeShare;
 }
 
 }  // namespace eng

@@ -41,6 +41,17 @@ public:
 
 private:
     class Areas;
+
+    // compare's phases. The triangles of a command pair that kept its shape; the areas of
+    // commands that changed otherwise (false at a clear: the frame is drawn whole); the areas
+    // grown over the stretched copies they reach into (false when that covers too much).
+    static void addChangedTriangles(const RecordedFrame& before, const DrawCommand& x,
+                                    const RecordedFrame& after, const DrawCommand& y, Areas& areas,
+                                    std::vector<char>& moved);
+    static bool addCommandAreas(const std::vector<DrawCommand>& commands, size_t from, size_t count,
+                                Areas& areas);
+    static bool takeStretchedCopies(Areas& areas, const RecordedFrame& after,
+                                    const TextureSize& textureSize);
 };
 
 }  // namespace eng

@@ -419,6 +419,64 @@ bool WorldRenderer::firstCoversView(const WorldView& view) {
     return coversView(c, view);
 }
 
+namespace {
+
+// A line on the target, ready for the stroker: its points with their half widths and colours.
+struct LineStroke {
+    std::vector<Vec2> pts;
+    std::vector<float> halfWidths;
+    std::vector<Color32> colors;
+    bool closed = false;
+};
+
+// Widths and colours run from the start's to the end's along the line's length.
+LineStroke strokeOf(const LineRenderer& line, const std::vector<Vec3>& world, const WorldView& view,
+                    Color tint) {
+    // Local-space lines are scaled with their object, widths included.
+    float widthScale = view.pixelsPerUnit;
+    if (!line.useWorldSpace) {
+        Vec3 s = line.transform().lossyScale();
+        widthScale *= (std::fabs(s.x) + std::fabs(s.y)) / 2;
+    }
+    std::vector<float> along(world.size(), 0);
+    for (size_t k = 1; k < world.size(); ++k)
+        along[k] = along[k - 1] + Vec2::distance(world[k].xy(), world[k - 1].xy());
+    float total = along.back();
+    if (line.loop && world.size() >= 3)
+        total += Vec2::distance(world.back().xy(), world.front().xy());
+    LineStroke stroke;
+    for (size_t k = 0; k < world.size(); ++k) {
+        float t = total > 0 ? along[k] / total : 0;
+        stroke.pts.push_back(view.toPixels(world[k]));
+        float w = line.startWidth + (line.endWidth - line.startWidth) * t;
+        stroke.halfWidths.push_back(std::max(w, 0.0f) * widthScale / 2);
+        stroke.colors.push_back(
+            Color32::from(multiply(tint, Color::lerp(line.startColor, line.endColor, t))));
+    }
+    stroke.closed = line.loop && world.size() >= 3;
+    if (stroke.closed) {
+        // The closing segment ends in the end's width and colour.
+        stroke.pts.push_back(stroke.pts.front());
+        stroke.halfWidths.push_back(std::max(line.endWidth, 0.0f) * widthScale / 2);
+        stroke.colors.push_back(Color32::from(multiply(tint, line.endColor)));
+    }
+    return stroke;
+}
+
+// Thinner than minLineWidth pixels, a line widens and fades by as much, so it keeps its light
+// and does not flicker as the renderer rounds it to whole pixels.
+void widenThinParts(LineStroke& stroke, float minLineWidth) {
+    for (size_t k = 0; k < stroke.halfWidths.size(); ++k) {
+        float least = minLineWidth / 2;
+        if (stroke.halfWidths[k] >= least) continue;
+        float keep = stroke.halfWidths[k] / least;
+        stroke.colors[k].a = static_cast<uint8_t>(std::lround(stroke.colors[k].a * keep));
+        stroke.halfWidths[k] = least;
+    }
+}
+
+}  // namespace
+
 void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glowOnly,
                          float minLineWidth, size_t skip) {
     lastVertices_ = 0;
@@ -429,98 +487,68 @@ void WorldRenderer::draw(RenderBackend& backend, const WorldView& view, bool glo
         const DrawItem& item = items_[n];
         if (glowOnly && !item.glow) continue;
         Renderer& r = *item.renderer;
-        Color tint = materialColor(r);
-        BlendMode blend = materialBlend(r);
-        if (auto* line = dynamic_cast<LineRenderer*>(&r)) {
-            std::vector<Vec3> world = line->worldPositions();
-            if (world.size() < 2) continue;
-            // Local-space lines are scaled with their object, widths included.
-            float widthScale = view.pixelsPerUnit;
-            if (!line->useWorldSpace) {
-                Vec3 s = line->transform().lossyScale();
-                widthScale *= (std::fabs(s.x) + std::fabs(s.y)) / 2;
-            }
-            std::vector<float> along(world.size(), 0);
-            for (size_t k = 1; k < world.size(); ++k)
-                along[k] = along[k - 1] + Vec2::distance(world[k].xy(), world[k - 1].xy());
-            float total = along.back();
-            if (line->loop && world.size() >= 3)
-                total += Vec2::distance(world.back().xy(), world.front().xy());
-            std::vector<Vec2> pts;
-            std::vector<float> halfWidths;
-            std::vector<Color32> colors;
-            for (size_t k = 0; k < world.size(); ++k) {
-                float t = total > 0 ? along[k] / total : 0;
-                pts.push_back(view.toPixels(world[k]));
-                float w = line->startWidth + (line->endWidth - line->startWidth) * t;
-                halfWidths.push_back(std::max(w, 0.0f) * widthScale / 2);
-                colors.push_back(Color32::from(
-                    multiply(tint, Color::lerp(line->startColor, line->endColor, t))));
-            }
-            bool closed = line->loop && world.size() >= 3;
-            if (closed) {
-                // The closing segment ends in the end's width and colour.
-                pts.push_back(pts.front());
-                halfWidths.push_back(std::max(line->endWidth, 0.0f) * widthScale / 2);
-                colors.push_back(Color32::from(multiply(tint, line->endColor)));
-            }
-            // Thinner than minLineWidth pixels, a line widens and fades by as much, so it
-            // keeps its light and does not flicker as the renderer rounds it to whole pixels.
-            for (size_t k = 0; k < halfWidths.size(); ++k) {
-                float least = minLineWidth / 2;
-                if (halfWidths[k] >= least) continue;
-                float keep = halfWidths[k] / least;
-                colors[k].a = static_cast<uint8_t>(std::lround(colors[k].a * keep));
-                halfWidths[k] = least;
-            }
-            // Lines are drawn in their colours; a texture along a line is not supported.
-            begin(backend, 0, blend);
-            LineStroker(vertices_, indices_)
-                .stroke(std::move(pts), std::move(halfWidths), std::move(colors), closed,
-                        line->numCornerVertices, line->numCapVertices);
-            continue;
-        }
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r)) {
-            Vertex2D corner[4];
-            SpriteTexture texture;
-            if (!spriteCorners(*sprite, view, corner, texture)) continue;  // no picture
-            begin(backend, texture.id, blend);
-            addSpriteQuad(corner, vertices_, indices_);
-            continue;
-        }
-        if (dynamic_cast<MeshRenderer*>(&r)) {
-            auto* filter = r.gameObject().getComponent<MeshFilter>();
-            if (!filter || !filter->mesh) continue;
-            const Mesh& mesh = *filter->mesh;
-            int count = static_cast<int>(mesh.vertices.size());
-            if (count < 3 || mesh.triangles.size() < 3) continue;
-            Affine m = affineOf(r.transform());
-            SpriteTexture texture = textureFor(r.material ? r.material->texture : "");
-            begin(backend, texture.id, blend);
-            int base = static_cast<int>(vertices_.size());
-            bool colored = mesh.colors.size() == mesh.vertices.size();
-            bool mapped = texture.id && mesh.uv.size() == mesh.vertices.size();
-            Vec2 uvSize = texture.uv1 - texture.uv0;
-            Color32 plain = Color32::from(tint);
-            for (int k = 0; k < count; ++k) {
-                Color32 col =
-                    colored ? Color32::from(multiply(tint, mesh.colors[k].toColor())) : plain;
-                // Mesh texture coordinates start at the bottom-left, the backend's at the top.
-                Vec2 uv = mapped ? Vec2{texture.uv0.x + mesh.uv[k].x * uvSize.x,
-                                        texture.uv0.y + (1 - mesh.uv[k].y) * uvSize.y}
-                                 : Vec2{};
-                vertices_.push_back({view.toPixels(m.apply(mesh.vertices[k])), col, uv});
-            }
-            for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-                int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
-                if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-                indices_.push_back(base + a);
-                indices_.push_back(base + b);
-                indices_.push_back(base + c);
-            }
-        }
+        if (auto* line = dynamic_cast<LineRenderer*>(&r))
+            addLine(backend, *line, view, minLineWidth);
+        else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r))
+            addSprite(backend, *sprite, view);
+        else if (dynamic_cast<MeshRenderer*>(&r))
+            addMesh(backend, r, view);
     }
     flush(backend);
+}
+
+void WorldRenderer::addLine(RenderBackend& backend, const LineRenderer& line, const WorldView& view,
+                            float minLineWidth) {
+    std::vector<Vec3> world = line.worldPositions();
+    if (world.size() < 2) return;
+    LineStroke stroke = strokeOf(line, world, view, materialColor(line));
+    widenThinParts(stroke, minLineWidth);
+    // Lines are drawn in their colours; a texture along a line is not supported.
+    begin(backend, 0, materialBlend(line));
+    LineStroker(vertices_, indices_)
+        .stroke(std::move(stroke.pts), std::move(stroke.halfWidths), std::move(stroke.colors),
+                stroke.closed, line.numCornerVertices, line.numCapVertices);
+}
+
+void WorldRenderer::addSprite(RenderBackend& backend, const SpriteRenderer& sprite,
+                              const WorldView& view) {
+    Vertex2D corner[4];
+    SpriteTexture texture;
+    if (!spriteCorners(sprite, view, corner, texture)) return;  // no picture
+    begin(backend, texture.id, materialBlend(sprite));
+    addSpriteQuad(corner, vertices_, indices_);
+}
+
+void WorldRenderer::addMesh(RenderBackend& backend, Renderer& r, const WorldView& view) {
+    auto* filter = r.gameObject().getComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const Mesh& mesh = *filter->mesh;
+    int count = static_cast<int>(mesh.vertices.size());
+    if (count < 3 || mesh.triangles.size() < 3) return;
+    Color tint = materialColor(r);
+    Affine m = affineOf(r.transform());
+    SpriteTexture texture = textureFor(r.material ? r.material->texture : "");
+    begin(backend, texture.id, materialBlend(r));
+    int base = static_cast<int>(vertices_.size());
+    bool colored = mesh.colors.size() == mesh.vertices.size();
+    bool mapped = texture.id && mesh.uv.size() == mesh.vertices.size();
+    Vec2 uvSize = texture.uv1 - texture.uv0;
+    Color32 plain = Color32::from(tint);
+    for (int k = 0; k < count; ++k) {
+        Color32 col = colored ? Color32::from(multiply(tint, mesh.colors[k].toColor())) : plain;
+        // Mesh texture coordinates start at the bottom-left, the backend's at the top.
+        Vec2 uv = mapped ? Vec2{texture.uv0.x + mesh.uv[k].x * uvSize.x,
+                                texture.uv0.y + (1 - mesh.uv[k].y) * uvSize.y}
+                         : Vec2{};
+        vertices_.push_back({view.toPixels(m.apply(mesh.vertices[k])), col, uv});
+    }
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        indices_.push_back(base + a);
+        indices_.push_back(base + b);
+        indices_.push_back(base + c);
+    }
 }
 
 void WorldRenderer::render(RenderBackend& backend, const Camera& camera) {

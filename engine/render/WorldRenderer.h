@@ -14,6 +14,7 @@
 namespace eng {
 
 class Camera;
+class LineRenderer;
 class Renderer;
 class SpriteRenderer;
 
@@ -104,6 +105,11 @@ private:
     // A sprite's corners on the target, round from its top-left; false without a picture.
     bool spriteCorners(const SpriteRenderer& sprite, const WorldView& view, Vertex2D (&corners)[4],
                        SpriteTexture& texture);
+    // draw()'s three kinds of renderer, each added to the batch.
+    void addLine(RenderBackend& backend, const LineRenderer& line, const WorldView& view,
+                 float minLineWidth);
+    void addSprite(RenderBackend& backend, const SpriteRenderer& sprite, const WorldView& view);
+    void addMesh(RenderBackend& backend, Renderer& r, const WorldView& view);
 
     TextureResolver resolver_;
     int glowLayers_ = 0;

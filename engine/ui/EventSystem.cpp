@@ -86,69 +86,81 @@ void EventSystem::process() {
     Input& in = Input::instance();
     for (auto& [id, p] : pointers_) p.seen = false;
     std::vector<int> released;
-    auto state = [this](int id) -> Pointer& {
-        Pointer& p = pointers_[id];
-        p.data.pointerId = id;
-        p.seen = true;
-        return p;
-    };
-    if (in.touchCount() > 0) {
-        for (const Touch& t : in.touches()) {
-            bool known = pointers_.count(t.fingerId) > 0;
-            switch (t.phase) {
-                case TouchPhase::Began:
-                    if (known) release(pointers_[t.fingerId], t.position, true);
-                    press(state(t.fingerId), t.position);
-                    break;
-                case TouchPhase::Moved:
-                case TouchPhase::Stationary:
-                    if (known) move(state(t.fingerId), t.position);
-                    break;
-                case TouchPhase::Ended:
-                    if (known) {
-                        Pointer& p = state(t.fingerId);
-                        move(p, t.position);
-                        release(p, t.position, false);
-                        released.push_back(t.fingerId);
-                    }
-                    break;
-                case TouchPhase::Canceled:
-                    if (known) {
-                        release(state(t.fingerId), t.position, true);
-                        released.push_back(t.fingerId);
-                    }
-                    break;
-            }
-        }
-    } else {
-        constexpr int kMouse = PointerEventData::kMousePointer;
-        Vec2 m = in.mousePosition();
-        bool known = pointers_.count(kMouse) > 0;
-        if (in.mouseButtonDown(0)) {
-            if (known) release(pointers_[kMouse], m, true);
-            press(state(kMouse), m);
-        } else if (known && in.mouseButtonUp(0)) {
-            Pointer& p = state(kMouse);
-            move(p, m);
-            release(p, m, false);
-            released.push_back(kMouse);
-        } else if (known && in.mouseButton(0)) {
-            move(state(kMouse), m);
-        }
-        Vec2 wheel = in.mouseScrollDelta();
-        if (wheel.x != 0 || wheel.y != 0) scroll(m, wheel);
-    }
-    // Pointers that went away without a release (input reset, focus lost) are cancelled.
-    for (auto& [id, p] : pointers_) {
-        if (p.seen) continue;
-        release(p, p.lastPosition, true);
-        released.push_back(id);
-    }
+    if (in.touchCount() > 0)
+        processTouches(in, released);
+    else
+        processMouse(in, released);
+    cancelUnseen(released);
     for (int id : released) pointers_.erase(id);
     processing_ = false;
     if (cancelRequested_) {
         cancelRequested_ = false;
         cancelAll();
+    }
+}
+
+EventSystem::Pointer& EventSystem::seenPointer(int id) {
+    Pointer& p = pointers_[id];
+    p.data.pointerId = id;
+    p.seen = true;
+    return p;
+}
+
+void EventSystem::processTouches(Input& in, std::vector<int>& released) {
+    for (const Touch& t : in.touches()) {
+        bool known = pointers_.count(t.fingerId) > 0;
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (known) release(pointers_[t.fingerId], t.position, true);
+                press(seenPointer(t.fingerId), t.position);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                if (known) move(seenPointer(t.fingerId), t.position);
+                break;
+            case TouchPhase::Ended:
+                if (known) {
+                    Pointer& p = seenPointer(t.fingerId);
+                    move(p, t.position);
+                    release(p, t.position, false);
+                    released.push_back(t.fingerId);
+                }
+                break;
+            case TouchPhase::Canceled:
+                if (known) {
+                    release(seenPointer(t.fingerId), t.position, true);
+                    released.push_back(t.fingerId);
+                }
+                break;
+        }
+    }
+}
+
+void EventSystem::processMouse(Input& in, std::vector<int>& released) {
+    constexpr int kMouse = PointerEventData::kMousePointer;
+    Vec2 m = in.mousePosition();
+    bool known = pointers_.count(kMouse) > 0;
+    if (in.mouseButtonDown(0)) {
+        if (known) release(pointers_[kMouse], m, true);
+        press(seenPointer(kMouse), m);
+    } else if (known && in.mouseButtonUp(0)) {
+        Pointer& p = seenPointer(kMouse);
+        move(p, m);
+        release(p, m, false);
+        released.push_back(kMouse);
+    } else if (known && in.mouseButton(0)) {
+        move(seenPointer(kMouse), m);
+    }
+    Vec2 wheel = in.mouseScrollDelta();
+    if (wheel.x != 0 || wheel.y != 0) scroll(m, wheel);
+}
+
+// Pointers that went away without a release (input reset, focus lost) are cancelled.
+void EventSystem::cancelUnseen(std::vector<int>& released) {
+    for (auto& [id, p] : pointers_) {
+        if (p.seen) continue;
+        release(p, p.lastPosition, true);
+        released.push_back(id);
     }
 }
 

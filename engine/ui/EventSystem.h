@@ -13,6 +13,10 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/PointerEventData.h"
 
+namespace eng {
+class Input;
+}
+
 namespace eng::ui {
 
 class EventSystem : public Component {
@@ -46,6 +50,13 @@ private:
         bool seen = false;
     };
 
+    // process's phases: the fingers, else the mouse, then the pointers no longer seen. A
+    // pointer that is let go or cancelled goes into `released`.
+    void processTouches(Input& in, std::vector<int>& released);
+    void processMouse(Input& in, std::vector<int>& released);
+    void cancelUnseen(std::vector<int>& released);
+    // The pointer's state, made on its first event and marked as seen this pass.
+    Pointer& seenPointer(int id);
     void press(Pointer& p, Vec2 position);
     void move(Pointer& p, Vec2 position);
     void release(Pointer& p, Vec2 position, bool cancelled);

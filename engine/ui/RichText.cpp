@@ -39,6 +39,72 @@ std::optional<Tag> parseTag(const std::string& body) {
     return std::nullopt;
 }
 
+// Collects text into runs under the open colour and size tags; a run ends where either
+// changes and joins the one before when both are as they were.
+class RunBuilder {
+public:
+    void add(char ch) { pending_ += ch; }
+
+    // False for a closing tag with nothing open to close: its text stays.
+    bool apply(const Tag& tag) {
+        switch (tag.kind) {
+            case Tag::OpenColor:
+                flush();
+                colors_.push_back(tag.color);
+                return true;
+            case Tag::OpenSize:
+                flush();
+                sizes_.push_back(tag.size);
+                return true;
+            case Tag::Style:
+                styles_.push_back(tag.style);
+                return true;
+            case Tag::CloseColor:
+                if (colors_.empty()) return false;
+                flush();
+                colors_.pop_back();
+                return true;
+            case Tag::CloseSize:
+                if (sizes_.empty()) return false;
+                flush();
+                sizes_.pop_back();
+                return true;
+            case Tag::CloseStyle:
+                for (size_t k = styles_.size(); k-- > 0;) {
+                    if (styles_[k] == tag.style) {
+                        styles_.erase(styles_.begin() + static_cast<long>(k));
+                        return true;
+                    }
+                }
+                return false;
+        }
+        return false;
+    }
+
+    std::vector<TextRun> finish() {
+        flush();
+        return std::move(runs_);
+    }
+
+private:
+    void flush() {
+        if (pending_.empty()) return;
+        std::optional<Color> c = colors_.empty() ? std::nullopt : std::optional(colors_.back());
+        std::optional<float> s = sizes_.empty() ? std::nullopt : std::optional(sizes_.back());
+        if (!runs_.empty() && runs_.back().color == c && runs_.back().size == s)
+            runs_.back().text += pending_;
+        else
+            runs_.push_back({pending_, c, s});
+        pending_.clear();
+    }
+
+    std::vector<TextRun> runs_;
+    std::vector<Color> colors_;
+    std::vector<float> sizes_;
+    std::vector<char> styles_;
+    std::string pending_;
+};
+
 }  // namespace
 
 std::optional<Color> RichText::parseColor(const std::string& text) {
@@ -53,82 +119,24 @@ std::optional<Color> RichText::parseColor(const std::string& text) {
 }
 
 std::vector<TextRun> RichText::parse(const std::string& markup) {
-    std::vector<TextRun> runs;
-    std::vector<Color> colors;
-    std::vector<float> sizes;
-    std::vector<char> styles;
-    std::string pending;
-    auto flush = [&] {
-        if (pending.empty()) return;
-        std::optional<Color> c = colors.empty() ? std::nullopt : std::optional(colors.back());
-        std::optional<float> s = sizes.empty() ? std::nullopt : std::optional(sizes.back());
-        if (!runs.empty() && runs.back().color == c && runs.back().size == s)
-            runs.back().text += pending;
-        else
-            runs.push_back({pending, c, s});
-        pending.clear();
-    };
+    RunBuilder builder;
     size_t i = 0;
     while (i < markup.size()) {
-        char ch = markup[i];
-        if (ch == '<') {
+        if (markup[i] == '<') {
             size_t close = markup.find('>', i + 1);
             size_t nextOpen = markup.find('<', i + 1);
             if (close != std::string::npos && (nextOpen == std::string::npos || close < nextOpen)) {
                 auto tag = parseTag(markup.substr(i + 1, close - i - 1));
-                bool applied = false;
-                if (tag) {
-                    switch (tag->kind) {
-                        case Tag::OpenColor:
-                            flush();
-                            colors.push_back(tag->color);
-                            applied = true;
-                            break;
-                        case Tag::OpenSize:
-                            flush();
-                            sizes.push_back(tag->size);
-                            applied = true;
-                            break;
-                        case Tag::Style:
-                            styles.push_back(tag->style);
-                            applied = true;
-                            break;
-                        case Tag::CloseColor:
-                            if (!colors.empty()) {
-                                flush();
-                                colors.pop_back();
-                                applied = true;
-                            }
-                            break;
-                        case Tag::CloseSize:
-                            if (!sizes.empty()) {
-                                flush();
-                                sizes.pop_back();
-                                applied = true;
-                            }
-                            break;
-                        case Tag::CloseStyle:
-                            for (size_t k = styles.size(); k-- > 0;) {
-                                if (styles[k] == tag->style) {
-                                    styles.erase(styles.begin() + static_cast<long>(k));
-                                    applied = true;
-                                    break;
-                                }
-                            }
-                            break;
-                    }
-                }
-                if (applied) {
+                if (tag && builder.apply(*tag)) {
                     i = close + 1;
                     continue;
                 }
             }
         }
-        pending += ch;
+        builder.add(markup[i]);
         ++i;
     }
-    flush();
-    return runs;
+    return builder.finish();
 }
 
 std::string RichText::strip(const std::string& markup) {

@@ -102,59 +102,67 @@ std::vector<Piece> split(const std::vector<TextRun>& runs) {
     return pieces;
 }
 
-}  // namespace
+// Each run's pixel size and colour, the settings filling what the run leaves open.
+struct RunStyles {
+    std::vector<int> px;
+    std::vector<Color> color;
+    int pxOf(const Piece& p) const { return px[static_cast<size_t>(p.run)]; }
+    Color colorOf(const Piece& p) const { return color[static_cast<size_t>(p.run)]; }
+};
 
-int TextLayout::pixelSizeFor(float size, float pixelsPerUnit) {
-    int px = static_cast<int>(std::lround(size * pixelsPerUnit));
-    return std::clamp(px, 1, kMaxPixelSize);
+using PieceLines = std::vector<std::vector<const Piece*>>;
+
+RunStyles styleRuns(const std::vector<TextRun>& runs, const TextLayoutSettings& st) {
+    RunStyles styles{std::vector<int>(runs.size()), std::vector<Color>(runs.size())};
+    for (size_t r = 0; r < runs.size(); ++r) {
+        styles.px[r] = TextLayout::pixelSizeFor(runs[r].size.value_or(st.size), st.pixelsPerUnit);
+        styles.color[r] = runs[r].color.value_or(st.color.withAlpha(1));
+    }
+    return styles;
 }
 
-TextLayoutResult TextLayout::layout(const std::vector<TextRun>& runs, const TextLayoutSettings& st,
-                                    TextRasterizer& raster) {
-    std::vector<int> runPx(runs.size());
-    std::vector<Color> runColor(runs.size());
-    for (size_t r = 0; r < runs.size(); ++r) {
-        runPx[r] = pixelSizeFor(runs[r].size.value_or(st.size), st.pixelsPerUnit);
-        runColor[r] = runs[r].color.value_or(st.color.withAlpha(1));
-    }
-    std::vector<Piece> pieces = split(runs);
+void measurePieces(std::vector<Piece>& pieces, const RunStyles& styles, TextRasterizer& raster) {
     for (auto& p : pieces)
-        if (!p.newline()) p.width = raster.measure(p.text, runPx[static_cast<size_t>(p.run)]).x;
+        if (!p.newline()) p.width = raster.measure(p.text, styles.pxOf(p)).x;
+}
 
-    // Break long words that fit no line by characters.
-    if (st.wrapWidth > 0) {
-        std::vector<Piece> out;
-        for (auto& p : pieces) {
-            if (p.space() || p.newline() || p.width <= st.wrapWidth) {
-                out.push_back(p);
-                continue;
-            }
-            int px = runPx[static_cast<size_t>(p.run)];
-            std::string part;
-            bool first = true;
-            size_t i = 0;
-            while (i < p.text.size()) {
-                size_t start = i;
-                decode(p.text, i);
-                std::string next = part + p.text.substr(start, i - start);
-                if (!part.empty() && raster.measure(next, px).x > st.wrapWidth) {
-                    out.push_back({p.run, part, p.kind, first ? p.breakBefore : true,
-                                   raster.measure(part, px).x});
-                    first = false;
-                    part = p.text.substr(start, i - start);
-                } else {
-                    part = next;
-                }
-            }
-            if (!part.empty())
+// Long words that fit no line are broken by characters.
+std::vector<Piece> breakLongWords(const std::vector<Piece>& pieces, const RunStyles& styles,
+                                  float wrapWidth, TextRasterizer& raster) {
+    std::vector<Piece> out;
+    for (auto& p : pieces) {
+        if (p.space() || p.newline() || p.width <= wrapWidth) {
+            out.push_back(p);
+            continue;
+        }
+        int px = styles.pxOf(p);
+        std::string part;
+        bool first = true;
+        size_t i = 0;
+        while (i < p.text.size()) {
+            size_t start = i;
+            decode(p.text, i);
+            std::string next = part + p.text.substr(start, i - start);
+            if (!part.empty() && raster.measure(next, px).x > wrapWidth) {
                 out.push_back({p.run, part, p.kind, first ? p.breakBefore : true,
                                raster.measure(part, px).x});
+                first = false;
+                part = p.text.substr(start, i - start);
+            } else {
+                part = next;
+            }
         }
-        pieces = std::move(out);
+        if (!part.empty())
+            out.push_back(
+                {p.run, part, p.kind, first ? p.breakBefore : true, raster.measure(part, px).x});
     }
+    return out;
+}
 
-    // Lines of pieces.
-    std::vector<std::vector<const Piece*>> lines(1);
+// Pieces into lines: at every newline, and where the next unbreakable group would pass the
+// wrap width of a line that already holds text.
+PieceLines fillLines(const std::vector<Piece>& pieces, float wrapWidth) {
+    PieceLines lines(1);
     float x = 0;
     for (size_t k = 0; k < pieces.size();) {
         const Piece& p = pieces[k];
@@ -171,7 +179,7 @@ TextLayoutResult TextLayout::layout(const std::vector<TextRun>& runs, const Text
             w += pieces[end++].width;
         bool lineHasText = std::any_of(lines.back().begin(), lines.back().end(),
                                        [](const Piece* q) { return !q->space(); });
-        if (st.wrapWidth > 0 && lineHasText && x + w > st.wrapWidth + 0.01f) {
+        if (wrapWidth > 0 && lineHasText && x + w > wrapWidth + 0.01f) {
             if (p.space()) {  // spaces at a wrap are dropped
                 k = end;
                 continue;
@@ -183,40 +191,57 @@ TextLayoutResult TextLayout::layout(const std::vector<TextRun>& runs, const Text
         x += w;
         k = end;
     }
+    return lines;
+}
 
+// Neighbouring pieces of the same size and colour draw as one segment.
+TextLine segmentLine(const std::vector<const Piece*>& pieceLine, const RunStyles& styles) {
+    TextLine line;
+    for (const Piece* p : pieceLine) {
+        if (!line.segments.empty() && line.segments.back().pixelSize == styles.pxOf(*p) &&
+            line.segments.back().color == styles.colorOf(*p)) {
+            line.segments.back().text += p->text;
+        } else {
+            TextSegment seg;
+            seg.text = p->text;
+            seg.pixelSize = styles.pxOf(*p);
+            seg.color = styles.colorOf(*p);
+            line.segments.push_back(std::move(seg));
+        }
+    }
+    return line;
+}
+
+// Places the segments side by side; returns the line's glyph height (before the spacing). An
+// empty line is as high as the settings' size.
+float measureLine(TextLine& line, int basePx, TextRasterizer& raster) {
+    float lineHeight = 0, ascent = 0;
+    for (auto& seg : line.segments) {
+        seg.x = line.width;
+        seg.width = raster.measure(seg.text, seg.pixelSize).x;
+        line.width += seg.width;
+        lineHeight = std::max(lineHeight, raster.lineHeight(seg.pixelSize));
+        ascent = std::max(ascent, raster.ascent(seg.pixelSize));
+    }
+    if (line.segments.empty()) {
+        lineHeight = raster.lineHeight(basePx);
+        ascent = raster.ascent(basePx);
+    }
+    line.ascent = ascent;
+    return lineHeight;
+}
+
+// Lines one below the other, until one would pass the height limit.
+TextLayoutResult stackLines(PieceLines& lines, const RunStyles& styles,
+                            const TextLayoutSettings& st, TextRasterizer& raster) {
     TextLayoutResult result;
-    int basePx = pixelSizeFor(st.size, st.pixelsPerUnit);
+    int basePx = TextLayout::pixelSizeFor(st.size, st.pixelsPerUnit);
     float top = 0;
     for (auto& pieceLine : lines) {
         // Trailing spaces take no room.
         while (!pieceLine.empty() && pieceLine.back()->space()) pieceLine.pop_back();
-        TextLine line;
-        for (const Piece* p : pieceLine) {
-            if (!line.segments.empty() &&
-                line.segments.back().pixelSize == runPx[static_cast<size_t>(p->run)] &&
-                line.segments.back().color == runColor[static_cast<size_t>(p->run)]) {
-                line.segments.back().text += p->text;
-            } else {
-                TextSegment seg;
-                seg.text = p->text;
-                seg.pixelSize = runPx[static_cast<size_t>(p->run)];
-                seg.color = runColor[static_cast<size_t>(p->run)];
-                line.segments.push_back(std::move(seg));
-            }
-        }
-        float lineHeight = 0, ascent = 0;
-        for (auto& seg : line.segments) {
-            seg.x = line.width;
-            seg.width = raster.measure(seg.text, seg.pixelSize).x;
-            line.width += seg.width;
-            lineHeight = std::max(lineHeight, raster.lineHeight(seg.pixelSize));
-            ascent = std::max(ascent, raster.ascent(seg.pixelSize));
-        }
-        if (line.segments.empty()) {
-            lineHeight = raster.lineHeight(basePx);
-            ascent = raster.ascent(basePx);
-        }
-        line.ascent = ascent;
+        TextLine line = segmentLine(pieceLine, styles);
+        float lineHeight = measureLine(line, basePx, raster);
         line.height = lineHeight * st.lineSpacing;
         line.top = top;
         if (st.maxHeight > 0 && top + lineHeight > st.maxHeight + 0.5f) {
@@ -227,6 +252,10 @@ TextLayoutResult TextLayout::layout(const std::vector<TextRun>& runs, const Text
         result.width = std::max(result.width, line.width);
         result.lines.push_back(std::move(line));
     }
+    return result;
+}
+
+void finishLayout(TextLayoutResult& result, const TextLayoutSettings& st) {
     // The last line needs only its own glyphs' height, not the spacing below it.
     if (!result.lines.empty()) {
         const TextLine& last = result.lines.back();
@@ -234,6 +263,24 @@ TextLayoutResult TextLayout::layout(const std::vector<TextRun>& runs, const Text
         result.height = last.top + std::max(glyphs, 0.0f);
     }
     for (auto& line : result.lines) line.offsetX = (result.width - line.width) * st.alignX;
+}
+
+}  // namespace
+
+int TextLayout::pixelSizeFor(float size, float pixelsPerUnit) {
+    int px = static_cast<int>(std::lround(size * pixelsPerUnit));
+    return std::clamp(px, 1, kMaxPixelSize);
+}
+
+TextLayoutResult TextLayout::layout(const std::vector<TextRun>& runs, const TextLayoutSettings& st,
+                                    TextRasterizer& raster) {
+    RunStyles styles = styleRuns(runs, st);
+    std::vector<Piece> pieces = split(runs);
+    measurePieces(pieces, styles, raster);
+    if (st.wrapWidth > 0) pieces = breakLongWords(pieces, styles, st.wrapWidth, raster);
+    PieceLines lines = fillLines(pieces, st.wrapWidth);
+    TextLayoutResult result = stackLines(lines, styles, st, raster);
+    finishLayout(result, st);
     return result;
 }
 

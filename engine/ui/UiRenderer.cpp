@@ -190,104 +190,119 @@ Batch& batchFor(RendererState& st, TextureId texture, const std::optional<RectI>
     return b;
 }
 
-}  // namespace
+// One render's fixed inputs.
+struct Pass {
+    RenderBackend& backend;
+    RendererState& st;
+    SpriteLibrary& sprites;
+    TargetMap map;
+    Box target;
+};
 
-UiRenderer::Stats UiRenderer::lastStats() { return state().stats; }
-
-void UiRenderer::render(RenderBackend& backend) {
-    RendererState& st = state();
-    st.stats = {};
-    st.used = 0;
-    auto canvases = ui::Canvas::rootCanvases();
-    if (canvases.empty()) return;
+TargetMap targetMapFor(const RenderBackend& backend) {
     TargetMap map;
     map.sx = static_cast<float>(backend.width()) / static_cast<float>(Screen::width());
     map.sy = static_cast<float>(backend.height()) / static_cast<float>(Screen::height());
     map.height = static_cast<float>(backend.height());
-    const Box target{0, 0, static_cast<float>(backend.width()),
-                     static_cast<float>(backend.height())};
-    SpriteLibrary& sprites = SpriteLibrary::instance();
+    return map;
+}
 
-    for (ui::Canvas* canvas : canvases) {
-        ++st.stats.canvases;
-        ui::UiTraversal::visitCanvas(*canvas, [&](const ui::UiNode& node) {
-            if (node.alpha <= 0) return false;
-            std::optional<RectI> clip = clipOf(node, map);
-            if (clip && clip->empty()) return false;
-            for (auto& c : node.object->components()) {
-                auto* g = dynamic_cast<ui::Graphic*>(c.get());
-                if (!g || g->isDestroyed() || !g->enabled()) continue;
-                ui::UiMesh& mesh = st.mesh;
-                mesh.clear();
-                g->populateMesh(mesh, node.pixelsPerUnit * map.sx);
-                if (mesh.indices.empty()) continue;
-                // Place the vertices and find their box for culling and batching.
-                // Upright graphics sit on whole pixels: SDL copies rectangles at whole pixels,
-                // and neighbouring slices must meet without a gap. Text keeps its size and
-                // moves as a whole so its picture maps one to one.
-                bool upright = node.toScreen.axisAligned();
-                bool roundEach = upright && !mesh.pixelSnap;
-                Vec2 snap;
-                if (mesh.pixelSnap && upright) {
-                    Vec2 p = map.apply(node.toScreen.apply(mesh.vertices[0].position));
-                    snap = Vec2{std::round(p.x), std::round(p.y)} - p;
-                }
-                std::vector<Vertex2D>& placed = st.placed;
-                placed.clear();
-                Box box{1e30f, 1e30f, -1e30f, -1e30f};
-                for (const ui::UiVertex& v : mesh.vertices) {
-                    Vec2 p = map.apply(node.toScreen.apply(v.position)) + snap;
-                    if (roundEach) p = {std::round(p.x), std::round(p.y)};
-                    box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
-                           std::max(box.y1, p.y)};
-                    Color col = v.color;
-                    col.a *= node.alpha;
-                    placed.push_back({p, Color32::from(col), v.uv});
-                }
-                Box visible = target;
-                if (clip)
-                    visible = {static_cast<float>(clip->x), static_cast<float>(clip->y),
-                               static_cast<float>(clip->x + clip->w),
-                               static_cast<float>(clip->y + clip->h)};
-                if (!box.overlaps(visible)) {
-                    ++st.stats.culled;
-                    continue;
-                }
-                // A picture drawn as one quad: screen pixels per picture pixel, so a large
-                // picture shown smaller can be kept at the size it shows.
-                float drawnScale = 1;
-                if (mesh.texture && placed.size() == 4) {
-                    float u0 = placed[0].uv.x, u1 = u0, v0 = placed[0].uv.y, v1 = v0;
-                    for (const Vertex2D& v : placed) {
-                        u0 = std::min(u0, v.uv.x);
-                        u1 = std::max(u1, v.uv.x);
-                        v0 = std::min(v0, v.uv.y);
-                        v1 = std::max(v1, v.uv.y);
-                    }
-                    const float du = (u1 - u0) * static_cast<float>(mesh.texture->width());
-                    const float dv = (v1 - v0) * static_cast<float>(mesh.texture->height());
-                    if (du > 0 && dv > 0)
-                        drawnScale = std::max((box.x1 - box.x0) / du, (box.y1 - box.y0) / dv);
-                }
-                TextureId texture =
-                    mesh.texture ? sprites.texture(backend, mesh.texture, drawnScale) : 0;
-                if (mesh.texture && texture == 0) continue;
-                Batch& batch = batchFor(st, texture, clip, box);
-                batch.boxes.push_back(box);
-                if (texture &&
-                    (box.x1 - box.x0 > kMaxTexturedSpan || box.y1 - box.y0 > kMaxTexturedSpan)) {
-                    addLarge(batch, placed, mesh.indices);
-                } else {
-                    int base = static_cast<int>(batch.vertices.size());
-                    batch.vertices.insert(batch.vertices.end(), placed.begin(), placed.end());
-                    for (int i : mesh.indices) batch.indices.push_back(base + i);
-                }
-                ++st.stats.graphics;
-            }
-            return true;
-        });
+// Places the vertices on the target, with the node's alpha, and returns their box for culling
+// and batching. Upright graphics sit on whole pixels: SDL copies rectangles at whole pixels,
+// and neighbouring slices must meet without a gap. Text keeps its size and moves as a whole so
+// its picture maps one to one.
+Box placeVertices(const ui::UiNode& node, const ui::UiMesh& mesh, const TargetMap& map,
+                  std::vector<Vertex2D>& placed) {
+    bool upright = node.toScreen.axisAligned();
+    bool roundEach = upright && !mesh.pixelSnap;
+    Vec2 snap;
+    if (mesh.pixelSnap && upright) {
+        Vec2 p = map.apply(node.toScreen.apply(mesh.vertices[0].position));
+        snap = Vec2{std::round(p.x), std::round(p.y)} - p;
     }
+    placed.clear();
+    Box box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const ui::UiVertex& v : mesh.vertices) {
+        Vec2 p = map.apply(node.toScreen.apply(v.position)) + snap;
+        if (roundEach) p = {std::round(p.x), std::round(p.y)};
+        box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+               std::max(box.y1, p.y)};
+        Color col = v.color;
+        col.a *= node.alpha;
+        placed.push_back({p, Color32::from(col), v.uv});
+    }
+    return box;
+}
 
+Box visibleArea(const Box& target, const std::optional<RectI>& clip) {
+    if (!clip) return target;
+    return {static_cast<float>(clip->x), static_cast<float>(clip->y),
+            static_cast<float>(clip->x + clip->w), static_cast<float>(clip->y + clip->h)};
+}
+
+// A picture drawn as one quad: screen pixels per picture pixel, so a large picture shown
+// smaller can be kept at the size it shows. 1 for anything else.
+float drawnScaleOf(const std::vector<Vertex2D>& placed, const ui::UiMesh& mesh, const Box& box) {
+    if (!mesh.texture || placed.size() != 4) return 1;
+    float u0 = placed[0].uv.x, u1 = u0, v0 = placed[0].uv.y, v1 = v0;
+    for (const Vertex2D& v : placed) {
+        u0 = std::min(u0, v.uv.x);
+        u1 = std::max(u1, v.uv.x);
+        v0 = std::min(v0, v.uv.y);
+        v1 = std::max(v1, v.uv.y);
+    }
+    const float du = (u1 - u0) * static_cast<float>(mesh.texture->width());
+    const float dv = (v1 - v0) * static_cast<float>(mesh.texture->height());
+    if (du > 0 && dv > 0) return std::max((box.x1 - box.x0) / du, (box.y1 - box.y0) / dv);
+    return 1;
+}
+
+void addToBatch(Batch& batch, const std::vector<Vertex2D>& placed, const std::vector<int>& indices,
+                const Box& box, bool textured) {
+    batch.boxes.push_back(box);
+    if (textured && (box.x1 - box.x0 > kMaxTexturedSpan || box.y1 - box.y0 > kMaxTexturedSpan)) {
+        addLarge(batch, placed, indices);
+    } else {
+        int base = static_cast<int>(batch.vertices.size());
+        batch.vertices.insert(batch.vertices.end(), placed.begin(), placed.end());
+        for (int i : indices) batch.indices.push_back(base + i);
+    }
+}
+
+void addGraphic(Pass& pass, const ui::UiNode& node, const std::optional<RectI>& clip,
+                ui::Graphic& g) {
+    RendererState& st = pass.st;
+    ui::UiMesh& mesh = st.mesh;
+    mesh.clear();
+    g.populateMesh(mesh, node.pixelsPerUnit * pass.map.sx);
+    if (mesh.indices.empty()) return;
+    Box box = placeVertices(node, mesh, pass.map, st.placed);
+    if (!box.overlaps(visibleArea(pass.target, clip))) {
+        ++st.stats.culled;
+        return;
+    }
+    float drawnScale = drawnScaleOf(st.placed, mesh, box);
+    TextureId texture =
+        mesh.texture ? pass.sprites.texture(pass.backend, mesh.texture, drawnScale) : 0;
+    if (mesh.texture && texture == 0) return;
+    addToBatch(batchFor(st, texture, clip, box), st.placed, mesh.indices, box, texture != 0);
+    ++st.stats.graphics;
+}
+
+// False to leave the node's children out: it is invisible or clipped away whole.
+bool addNode(Pass& pass, const ui::UiNode& node) {
+    if (node.alpha <= 0) return false;
+    std::optional<RectI> clip = clipOf(node, pass.map);
+    if (clip && clip->empty()) return false;
+    for (auto& c : node.object->components()) {
+        auto* g = dynamic_cast<ui::Graphic*>(c.get());
+        if (!g || g->isDestroyed() || !g->enabled()) continue;
+        addGraphic(pass, node, clip, *g);
+    }
+    return true;
+}
+
+void drawBatches(RenderBackend& backend, RendererState& st) {
     std::optional<RectI> applied;
     backend.setClipRect(std::nullopt);
     for (size_t k = 0; k < st.used; ++k) {
@@ -299,7 +314,27 @@ void UiRenderer::render(RenderBackend& backend) {
         draw(backend, b, st.stats);
     }
     if (applied) backend.setClipRect(std::nullopt);
-    sprites.releaseUnused(backend);
+}
+
+}  // namespace
+
+UiRenderer::Stats UiRenderer::lastStats() { return state().stats; }
+
+void UiRenderer::render(RenderBackend& backend) {
+    RendererState& st = state();
+    st.stats = {};
+    st.used = 0;
+    auto canvases = ui::Canvas::rootCanvases();
+    if (canvases.empty()) return;
+    Pass pass{backend, st, SpriteLibrary::instance(), targetMapFor(backend),
+              Box{0, 0, static_cast<float>(backend.width()), static_cast<float>(backend.height())}};
+    for (ui::Canvas* canvas : canvases) {
+        ++st.stats.canvases;
+        ui::UiTraversal::visitCanvas(*canvas,
+                                     [&](const ui::UiNode& node) { return addNode(pass, node); });
+    }
+    drawBatches(backend, st);
+    pass.sprites.releaseUnused(backend);
 }
 
 }  // namespace eng

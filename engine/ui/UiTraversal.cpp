@@ -35,17 +35,17 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void walk(Transform& t, const UiNode& parent, bool isRoot, const UiTraversal::Visitor& visit) {
-    GameObject& o = t.gameObject();
-    if (!o.activeSelf() || o.isDestroyed()) return;
-    UiNode node = parent;
-    node.object = &o;
-    node.rect = nullptr;
+// The components of an object that shape its node, found in one pass over them.
+struct NodeParts {
     CanvasGroup* group = nullptr;
     RectMask2D* mask = nullptr;
     Selectable* selectable = nullptr;
     GridLayoutGroup* grid = nullptr;
-    // One pass over the components finds everything the walk needs.
+};
+
+// Also sets the node's rectangle: the first live one, enabled or not.
+NodeParts findParts(GameObject& o, UiNode& node) {
+    NodeParts parts;
     for (auto& c : o.components()) {
         Component* comp = c.get();
         if (comp->isDestroyed()) continue;
@@ -56,19 +56,20 @@ void walk(Transform& t, const UiNode& parent, bool isRoot, const UiTraversal::Vi
             }
         if (!comp->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(comp))
-            group = g;
+            parts.group = g;
         else if (auto* m = dynamic_cast<RectMask2D*>(comp))
-            mask = m;
+            parts.mask = m;
         else if (auto* s = dynamic_cast<Selectable*>(comp))
-            selectable = s;
+            parts.selectable = s;
         else if (auto* l = dynamic_cast<GridLayoutGroup*>(comp))
-            grid = l;
+            parts.grid = l;
     }
-    if (isRoot) {
-        node.canvas->refresh();
-    } else if (node.rect) {
-        node.rect->applyLayout();
-    }
+    return parts;
+}
+
+// Where the node lands on the screen; a pressed control draws scaled but is hit at its size.
+void placeNode(const Transform& t, const UiNode& parent, bool isRoot, const Selectable* selectable,
+               UiNode& node) {
     Affine2D local = Affine2D::trs(t.localPosition.xy(), t.localRotation, t.localScale.xy());
     node.hitToScreen = isRoot ? local : parent.hitToScreen * local;
     node.toScreen = isRoot ? local : parent.toScreen * local;
@@ -76,25 +77,24 @@ void walk(Transform& t, const UiNode& parent, bool isRoot, const UiTraversal::Vi
         float s = selectable->visualScale();
         if (s != 1) node.toScreen = node.toScreen * Affine2D::scaleAbout({0, 0}, s);
     }
-    if (group) {
-        if (group->ignoreParentGroups) {
-            node.alpha = group->alpha;
-            node.interactable = group->interactable;
-            node.blocksRaycasts = group->blocksRaycasts;
-        } else {
-            node.alpha *= group->alpha;
-            node.interactable = node.interactable && group->interactable;
-            node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-        }
+}
+
+void applyGroup(const CanvasGroup& group, UiNode& node) {
+    if (group.ignoreParentGroups) {
+        node.alpha = group.alpha;
+        node.interactable = group.interactable;
+        node.blocksRaycasts = group.blocksRaycasts;
+    } else {
+        node.alpha *= group.alpha;
+        node.interactable = node.interactable && group.interactable;
+        node.blocksRaycasts = node.blocksRaycasts && group.blocksRaycasts;
     }
-    if (mask && node.rect) {
-        Rect box = boundsOf(node.toScreen, node.rect->rect());
-        node.clip = node.clipped ? intersect(node.clip, box) : box;
-        node.clipped = true;
-    }
-    if (grid) grid->apply();
-    if (!visit(node)) return;
-    // Children may be added or reordered by the visitor; walk a snapshot.
+}
+
+void walk(Transform& t, const UiNode& parent, bool isRoot, const UiTraversal::Visitor& visit);
+
+// Children may be added or reordered by the visitor; walk a snapshot.
+void walkChildren(Transform& t, const UiNode& node, const UiTraversal::Visitor& visit) {
     const auto& children = t.children();
     if (children.empty()) return;
     Transform* small[16];
@@ -108,6 +108,30 @@ void walk(Transform& t, const UiNode& parent, bool isRoot, const UiTraversal::Vi
         std::copy(children.begin(), children.end(), small);
     }
     for (size_t i = 0; i < n; ++i) walk(*list[i], node, false, visit);
+}
+
+void walk(Transform& t, const UiNode& parent, bool isRoot, const UiTraversal::Visitor& visit) {
+    GameObject& o = t.gameObject();
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    UiNode node = parent;
+    node.object = &o;
+    node.rect = nullptr;
+    const NodeParts parts = findParts(o, node);
+    if (isRoot) {
+        node.canvas->refresh();
+    } else if (node.rect) {
+        node.rect->applyLayout();
+    }
+    placeNode(t, parent, isRoot, parts.selectable, node);
+    if (parts.group) applyGroup(*parts.group, node);
+    if (parts.mask && node.rect) {
+        Rect box = boundsOf(node.toScreen, node.rect->rect());
+        node.clip = node.clipped ? intersect(node.clip, box) : box;
+        node.clipped = true;
+    }
+    if (parts.grid) parts.grid->apply();
+    if (!visit(node)) return;
+    walkChildren(t, node, visit);
 }
 
 }  // namespace

@@ -273,7 +273,6 @@ bool AutoPlayer::Drag(int piece, int target) {
     const TangramShadow* goal = Target(target);
     eng::Vec2 finger;
     if (!t || !goal || !PickPoint(*Play(), piece, finger)) return false;
-    const bool rotateMode = Play()->PlayMode() == ModeType::Rotate;
     const float escapeTime = Play()->escapeTime;
     eng::Input& in = eng::Input::instance();
     // However the run ends, the finger comes off the screen.
@@ -282,6 +281,31 @@ bool AutoPlayer::Drag(int piece, int target) {
         Frame();
         return false;
     };
+    Grab(piece, finger);
+    if (!(t = Piece(piece)) || !(goal = Target(target))) return lift();
+
+    const eng::Vec2 exact = PlacedOrigin(*t, *goal);
+    const eng::Vec2 path = exact + options_.aimOffset - t->Position2D();
+    const eng::Vec2 home = t->origin_Pos.xy() + eng::Vec2{0, -0.5f};
+    const eng::Vec2 from = finger;
+    if (!MoveFinger(finger, [&](float f) { return from + path * f; })) return lift();
+    if (!RestForPreview(escapeTime)) return lift();
+    if (!HasPreview()) {
+        // No snap here yet (its neighbours are not in): carry the piece home rather than drop it
+        // where it might rest unsnapped and block the others.
+        const eng::Vec2 start = finger;
+        if (!MoveFinger(finger, [&](float f) { return eng::Vec2::lerp(start, home, f); }))
+            return lift();
+    }
+    in.touchUp(options_.finger, Screen(finger));
+    Frame();
+    Frame();
+    return Snapped(piece, target);
+}
+
+void AutoPlayer::Grab(int piece, eng::Vec2& finger) {
+    const bool rotateMode = Play()->PlayMode() == ModeType::Rotate;
+    eng::Input& in = eng::Input::instance();
     in.touchDown(options_.finger, Screen(finger));
     ++result_.touches;
     Frame();
@@ -294,46 +318,37 @@ bool AutoPlayer::Drag(int piece, int target) {
         const Tangram* p = Piece(piece);
         return p && p->GetState() == TangramState::Activated;
     });
-    if (!(t = Piece(piece)) || !(goal = Target(target))) return lift();
+}
 
-    const eng::Vec2 exact = PlacedOrigin(*t, *goal);
-    const eng::Vec2 path = exact + options_.aimOffset - t->Position2D();
-    const eng::Vec2 home = t->origin_Pos.xy() + eng::Vec2{0, -0.5f};
-    const eng::Vec2 from = finger;
+bool AutoPlayer::MoveFinger(eng::Vec2& finger, const std::function<eng::Vec2(float)>& at) {
     for (int k = 1; k <= options_.dragFrames; ++k) {
-        finger = from + path * (static_cast<float>(k) / static_cast<float>(options_.dragFrames));
-        in.touchMove(options_.finger, Screen(finger));
+        finger = at(static_cast<float>(k) / static_cast<float>(options_.dragFrames));
+        eng::Input::instance().touchMove(options_.finger, Screen(finger));
         Frame();
-        if (TornDown()) return lift();
+        if (TornDown()) return false;
     }
+    return true;
+}
+
+bool AutoPlayer::HasPreview() {
+    GamePlay* play = Play();
+    return play && static_cast<bool>(play->preViewShadow);
+}
+
+bool AutoPlayer::RestForPreview(float escapeTime) {
     // Rest at least escapeTime, then until the preview shows.
     const double restFrom = eng::Time::time();
     for (int k = 0; k < options_.maxWaitFrames && eng::Time::time() - restFrom < escapeTime; ++k) {
         Frame();
-        if (TornDown()) return lift();
+        if (TornDown()) return false;
     }
     Frame();
-    auto preview = [this] {
-        GamePlay* play = Play();
-        return play && static_cast<bool>(play->preViewShadow);
-    };
-    WaitFor(preview);
-    if (TornDown()) return lift();
-    if (!preview()) {
-        // No snap here yet (its neighbours are not in): carry the piece home rather than drop it
-        // where it might rest unsnapped and block the others.
-        const eng::Vec2 start = finger;
-        for (int k = 1; k <= options_.dragFrames; ++k) {
-            finger = eng::Vec2::lerp(start, home, static_cast<float>(k) / options_.dragFrames);
-            in.touchMove(options_.finger, Screen(finger));
-            Frame();
-            if (TornDown()) return lift();
-        }
-    }
-    in.touchUp(options_.finger, Screen(finger));
-    Frame();
-    Frame();
-    t = Piece(piece);
+    WaitFor([this] { return HasPreview(); });
+    return !TornDown();
+}
+
+bool AutoPlayer::Snapped(int piece, int target) {
+    const Tangram* t = Piece(piece);
     if (!t) return false;
     const bool snapped = t->GetState() == TangramState::Set && !t->IsStandby();
     if (!snapped) {

@@ -75,6 +75,15 @@ public:
 private:
     bool Tap(int piece);
     bool Drag(int piece, int target);
+    // Drag's phases: the finger down on the piece (and the first move that lifts it in the
+    // rotate mode); the finger moved over dragFrames frames to the points `at` gives for 1/n ..
+    // 1 (false once the game went away); the rest until the preview shows; whether the
+    // released piece snapped.
+    void Grab(int piece, eng::Vec2& finger);
+    bool MoveFinger(eng::Vec2& finger, const std::function<eng::Vec2(float)>& at);
+    bool RestForPreview(float escapeTime);
+    bool HasPreview();
+    bool Snapped(int piece, int target);
     eng::Vec2 Screen(eng::Vec2 world) const;
     void Frame();
     bool WaitFor(const std::function<bool()>& done);

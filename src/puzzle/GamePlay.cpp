@@ -170,12 +170,29 @@ const std::vector<eng::Handle<eng::GameObject>>& GamePlay::SetLevelData(const Le
 }
 
 void GamePlay::BuildLevel() {
-    eng::Engine& engine = eng::Engine::get();
     // The screen may have moved the play area since the controller was made.
     if (eng::GameObject* pos = lvPos.get()) lvTangramsPvoit = pos->transform().position();
     zoom = Tools::SelfAdaptionScal(lv.tangrams, shapeSize);
-    const float trayScale = trayScaleFor(lv.scale);
+    if (!MakePieces()) return;
+    for (int i = 0; i < PieceCount(); ++i) {
+        TangramData d;
+        d.pos = PieceAt(i)->transform().position();
+        d.vertices = PieceAt(i)->vertices;
+        tangramData.push_back(std::move(d));
+    }
+    MakeSilhouette();
+    const std::vector<const TangramMesh*> targets = PlaceTargets();
+    FindEdgeCorners(targets);
+    LayOutTray();
+    SetShadowOutline();
+    SetTangramColor();
+    SetError();
+    SetShadowAreaError();
+}
 
+bool GamePlay::MakePieces() {
+    eng::Engine& engine = eng::Engine::get();
+    const float trayScale = trayScaleFor(lv.scale);
     for (size_t i = 0; i < lv.tangrams.size(); ++i) {
         eng::GameObject* targetObj = engine.instantiate(tangramShadowTemplate);
         eng::GameObject* pieceObj = engine.instantiate(tangramTemplate);
@@ -187,7 +204,7 @@ void GamePlay::BuildLevel() {
             if (pieceObj) engine.destroyImmediate(*pieceObj);
             ClearGameData();
             lastError = "the piece templates are missing";
-            return;
+            return false;
         }
         piece->frozenScale = trayScale;
         ShapeDate& record = lv.tangrams[i];
@@ -202,15 +219,12 @@ void GamePlay::BuildLevel() {
         tangramShadows.push_back(targetObj->handle());
         tangrams.push_back(pieceObj->handle());
     }
-    for (int i = 0; i < PieceCount(); ++i) {
-        TangramData d;
-        d.pos = PieceAt(i)->transform().position();
-        d.vertices = PieceAt(i)->vertices;
-        tangramData.push_back(std::move(d));
-    }
+    return true;
+}
 
+void GamePlay::MakeSilhouette() {
     outlines = Tools::JSONDeepClone(sourceOutline);
-    eng::GameObject* silhouette = engine.instantiate(tangramShadowTemplate);
+    eng::GameObject* silhouette = eng::Engine::get().instantiate(tangramShadowTemplate);
     if (auto* mesh = silhouette ? silhouette->getComponent<TangramShadow>() : nullptr) {
         const float z2 = Tools::SelfAdaptionScal({outlines.shadows}, shapeSize);
         ShapeDateToMeshData(outlines.shadows, *mesh, z2);
@@ -219,7 +233,9 @@ void GamePlay::BuildLevel() {
         tgShadow = silhouette->handle();
     }
     MoveOutlineIntoWorld(outlines);
+}
 
+std::vector<const TangramMesh*> GamePlay::PlaceTargets() {
     checkVerts.clear();
     for (size_t i = 0; i < tangramShadows.size(); ++i) {
         auto v = TargetAt(static_cast<int>(i))->GetVertsAbsPos(0, {}, 1);
@@ -238,13 +254,14 @@ void GamePlay::BuildLevel() {
     shadowClips = Tools::TangramMeshToPolygons(targets, static_cast<float>(scale));
     shadowClipBounds.clear();
     shadowClipConvex.clear();
-    shadowClipConvex.clear();
     for (const auto& clip : shadowClips) {
         shadowClipBounds.push_back(PolygonBounds::Of(clip));
         shadowClipConvex.push_back(ConvexSeparation::IsConvex(clip));
     }
+    return targets;
+}
 
-    // The corners of each target that lie on the silhouette's edge attract a dropped piece.
+void GamePlay::FindEdgeCorners(const std::vector<const TangramMesh*>& targets) {
     allVerts.clear();
     std::vector<eng::Vec2> edge;
     if (auto* s = tgShadow ? tgShadow->getComponent<TangramShadow>() : nullptr)
@@ -263,12 +280,6 @@ void GamePlay::BuildLevel() {
         }
         allVerts.push_back(std::move(onEdge));
     }
-
-    LayOutTray();
-    SetShadowOutline();
-    SetTangramColor();
-    SetError();
-    SetShadowAreaError();
 }
 
 void GamePlay::MoveOutlineIntoWorld(Outline& outline) const {

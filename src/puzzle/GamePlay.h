@@ -51,49 +51,64 @@ public:
     std::string shapeSpriteTemplate;
     eng::MaterialRef material;  // the silhouette's outline lines
 
-    // ---- state
-    eng::Handle<eng::GameObject> tgShadow;
-    eng::Handle<eng::GameObject> preViewShadow;
-    eng::Handle<eng::GameObject> walkerMng;
-    eng::Handle<eng::GameObject> tangram;  // the piece under the finger
-    eng::Vec3 lvTangramsPvoit;             // silhouette anchor ("LvPos")
-    std::vector<eng::Handle<eng::GameObject>> tangrams;
-    std::vector<eng::Handle<eng::GameObject>> tangramShadows;
-    std::vector<TangramData> tangramData;
-    std::vector<eng::Vec2> checkVerts;
-    std::vector<eng::Vec2> tangramShadowPos;
-    Outline outlines;
+    // ---- the level: the records it was laid out from and the objects made for it
     Level lv;
+    Outline outlines;
+    std::vector<eng::Handle<eng::GameObject>> tangrams;        // the pieces, in level order
+    std::vector<eng::Handle<eng::GameObject>> tangramShadows;  // their targets, in level order
+    eng::Handle<eng::GameObject> tgShadow;                     // the silhouette
+    std::vector<TangramData> tangramData;  // a snapshot of every piece (CreateUndoRedoData)
+
+    // ---- layout: where the silhouette and the tray sit and how large the figure is drawn
+    eng::Vec3 lvTangramsPvoit;                  // silhouette anchor ("LvPos")
     eng::Handle<eng::GameObject> rightUpPoint;  // tray anchor
-    int32_t scale = 1000000;
-    bool isDrag = false;
-    bool isSpin = false;
-    bool isVictory = false;
-    OutlineDraw outlineDraw = OutlineDraw::None;
-    bool undoRecord = false;
-    TutorialType tutorial = TutorialType::None;
-    int32_t guidingIndex = -1;
-    GuideType curGuideType = GuideType::None;
-    int32_t lastSelectIndex = -1;
-    float defualtRotateAngle = -45;
-    float alignCheckRange = 1;
     float zoom = 1;
     float shapeSize = 50;
     eng::Vec2 tangramPanelSize{10, 4.8f};
-    float preViewError = 0.002f;
-    float areaError = 0.002f;
-    float moveActive = 0.05f;
+
+    // ---- the targets as laid out: what snapping and the fit test measure against
+    std::vector<eng::Vec2> tangramShadowPos;
+    std::vector<eng::Vec2> checkVerts;  // every target's corners
+    std::vector<eng::Vec2> cvs;
+    ClipperLib::Paths shadowClips;  // the targets as clip polygons, at `scale`
+    // Per target, its corners on the silhouette's edge: they attract a dropped piece.
+    std::vector<std::vector<eng::Vec2>> allVerts;
+
+    // ---- touch state
+    eng::Handle<eng::GameObject> tangram;        // the piece under the finger
+    eng::Handle<eng::GameObject> preViewShadow;  // the ghost where a dropped piece would snap
+    bool isDrag = false;
+    bool isSpin = false;
+    int32_t lastSelectIndex = -1;
     eng::Vec2 mPos;
     eng::Vec2 lastFameMP;
-    float nudOffset = 1;
-    float escapeTime = 0.1f;
     float timeCount = 0;
-    ClipperLib::Paths shadowClips;
-    std::vector<std::vector<eng::Vec2>> allVerts;
+    eng::Vec2 offset;  // the last snap offset
+    bool undoRecord = false;
+    float defualtRotateAngle = -45;
+
+    // ---- tolerances: of the finger, the snap search and the fit test
+    float moveActive = 0.05f;     // world units the finger moves before a drag begins
+    float escapeTime = 0.1f;      // seconds a dragged piece rests before its preview shows
+    float alignCheckRange = 1;    // the snap search's reach, in world units
+    float preViewError = 0.002f;  // the fit test's area tolerances, set per level
+    float areaError = 0.002f;
+    int32_t scale = 1000000;  // world units to the clip polygons' integers
+
+    // ---- the tutorial's guide
+    TutorialType tutorial = TutorialType::None;
+    int32_t guidingIndex = -1;
+    GuideType curGuideType = GuideType::None;
+
+    // ---- colours
     int32_t colorPaletteIndex = 0;
     int32_t startIndex = 0;
-    std::vector<eng::Vec2> cvs;
-    eng::Vec2 offset;
+
+    // ---- completion
+    bool isVictory = false;
+    OutlineDraw outlineDraw = OutlineDraw::None;
+    eng::Handle<eng::GameObject> walkerMng;
+    float nudOffset = 1;  // how far the solved outline is drawn outside the figure
 
     // ---- lifecycle
     void awake() override;
@@ -193,7 +208,15 @@ private:
     eng::Vec2 WorldPoint(eng::Vec2 screen) const;
     void PlaySound(const std::string& name) const;
     void SetBloomOff() const;
+    // BuildLevel's phases: the pieces and their targets from the level record (false, with
+    // everything cleared, when a template is missing), the silhouette and its outline, the
+    // targets moved onto the silhouette's place with their clip polygons, and the targets'
+    // corners on the silhouette's edge, which attract a dropped piece.
     void BuildLevel();
+    bool MakePieces();
+    void MakeSilhouette();
+    std::vector<const TangramMesh*> PlaceTargets();
+    void FindEdgeCorners(const std::vector<const TangramMesh*>& targets);
     void MoveOutlineIntoWorld(Outline& outline) const;
     void LayOutTray();
     void RestartLevel(bool animate);

@@ -83,22 +83,9 @@ eng::GameObject& MakeDeveloperLabel(eng::GameObject& root, const std::string& na
     return o;
 }
 
-}  // namespace
-
-void BuildGamePanel(eng::GameObject& root) {
-    eng::Engine& engine = eng::Engine::get();
-    TutorialTemplates::Register(engine);
-    SetUpScreenRoot(root);
-    root.tag = "GamePanel";
-    GamePanel& panel = root.addComponent<GamePanel>();
-    GameGuide& guide = root.addComponent<GameGuide>();
-    // Switched on by the screen on the tutorial puzzles and by the hint button.
-    guide.setEnabled(false);
-    BuildPlayArea(root);
-
-    // The curtain: the screen's own background picture over the play area (the bars are drawn
-    // on top of it), so a closed curtain shows an empty screen; it opens from the sides to the
-    // middle.
+// The curtain: the screen's own background picture over the play area (the bars are drawn on
+// top of it), so a closed curtain shows an empty screen; it opens from the sides to the middle.
+void MakeCurtain(eng::GameObject& root, GamePanel& panel) {
     eng::GameObject& curtain = Fill(root, "Mask");
     auto& curtainImage = curtain.addComponent<eng::ui::Image>();
     curtainImage.sprite = "Sprites/BG/bg";
@@ -109,11 +96,14 @@ void BuildGamePanel(eng::GameObject& root) {
     // (docs/DESIGN.md, "Play feel").
     panel.maskTime = kCurtainDelay;
     panel.maskSpeed = kCurtainSeconds;
-    panel.playAreaSlot =
-        Node(root, "PlayAreaSlot", kCentre, kTraySlot,
-             {PlayAreaLayout::kTangramPanelSize.x * kPx, PlayAreaLayout::kTangramPanelSize.y * kPx})
-            .handle();
+}
 
+struct TitleButtons {
+    eng::ui::Button& back;
+    eng::ui::Button& pause;
+};
+
+TitleButtons MakeTitleBar(eng::GameObject& root, GamePanel& panel) {
     eng::GameObject& title =
         Node(root, "TitleBar", {0.5f, 1}, {0, -kEdgeMargin}, {kCanvasWidth, kTitleBarHeight});
     auto& back =
@@ -129,7 +119,10 @@ void BuildGamePanel(eng::GameObject& root) {
     panel.backBtn = back.handle<eng::ui::Button>();
     panel.pauseBtn = pause.handle<eng::ui::Button>();
     panel.modeText = modeText.handle<eng::ui::Text>();
+    return {back, pause};
+}
 
+void MakeBottomBar(eng::GameObject& root, GamePanel& panel) {
     eng::GameObject& bottom =
         Node(root, "BottomBar", {0.5f, 0}, {0, kEdgeMargin}, {kCanvasWidth, kBottomBarHeight});
     auto& prompt = Bare(
@@ -143,8 +136,9 @@ void BuildGamePanel(eng::GameObject& root) {
     panel.skipLvBtn = skip.handle<eng::ui::Button>();
     panel.promptNum = MakeBadge(prompt, "NumBg").handle<eng::ui::Text>();
     panel.skipNum = MakeBadge(skip, "SkipBadge").handle<eng::ui::Text>();
-    panel.gameFont = "GameFont";
+}
 
+void MakeDeveloperLabels(eng::GameObject& root, GamePanel& panel) {
     eng::ui::Button *areaSub = nullptr, *areaAdd = nullptr, *preSub = nullptr, *preAdd = nullptr;
     panel.areaTest = MakeDeveloperLabel(root, "AreaTest", -200, areaSub, areaAdd).handle();
     panel.shadowTest = MakeDeveloperLabel(root, "ShadowTest", 200, preSub, preAdd).handle();
@@ -152,10 +146,13 @@ void BuildGamePanel(eng::GameObject& root) {
     panel.areaAddBtn = areaAdd->handle<eng::ui::Button>();
     panel.preSubBtn = preSub->handle<eng::ui::Button>();
     panel.preAddBtn = preAdd->handle<eng::ui::Button>();
+}
 
-    // The tutorial's overlay dims the bottom row, whose buttons do not work while the guide
-    // runs; the strip above it holds the tip and the button that skips the guide. Its own group
-    // keeps that button alive while the screen's controls are switched off.
+// The tutorial's overlay dims the bottom row, whose buttons do not work while the guide runs;
+// the strip above it holds the tip and the button that skips the guide. Its own group keeps
+// that button alive while the screen's controls are switched off.
+eng::GameObject& MakeGuideOverlay(eng::GameObject& root, GamePanel& panel,
+                                  const TitleButtons& title) {
     eng::GameObject& overlay =
         Node(root, "GuideMask", {0.5f, 0}, {0, 0},
              {kCanvasWidth, kBottomBarHeight + 2 * kEdgeMargin + kGuideStrip});
@@ -172,8 +169,8 @@ void BuildGamePanel(eng::GameObject& root) {
     panel.guideMaskBtn = overlayTouch.handle<eng::ui::Button>();
     overlayGroup.ignoreParentGroups = true;
     auto& filter = overlay.addComponent<GuidanceEventPenetrate>();
-    filter.backBtn = back.gameObject().handle();
-    filter.pauseBtn = pause.gameObject().handle();
+    filter.backBtn = title.back.gameObject().handle();
+    filter.pauseBtn = title.pause.gameObject().handle();
     const SysLanManager& lan = SysLanManager::Instance();
     auto& tip = MakeText(overlay, "GuideTip", lan.dragPut, 44, {0, 1}, {40, -4}, {440, 90}, kWhite,
                          eng::ui::TextAnchor::MiddleLeft);
@@ -186,8 +183,31 @@ void BuildGamePanel(eng::GameObject& root) {
     mask.group = overlayGroup.handle<eng::CanvasGroup>();
     mask.skipBtn = skipGuide.handle<eng::ui::Button>();
     overlay.setActive(false);
-    guide.guideMask = overlay.handle();
+    return overlay;
+}
 
+}  // namespace
+
+void BuildGamePanel(eng::GameObject& root) {
+    eng::Engine& engine = eng::Engine::get();
+    TutorialTemplates::Register(engine);
+    SetUpScreenRoot(root);
+    root.tag = "GamePanel";
+    GamePanel& panel = root.addComponent<GamePanel>();
+    GameGuide& guide = root.addComponent<GameGuide>();
+    // Switched on by the screen on the tutorial puzzles and by the hint button.
+    guide.setEnabled(false);
+    BuildPlayArea(root);
+    MakeCurtain(root, panel);
+    panel.playAreaSlot =
+        Node(root, "PlayAreaSlot", kCentre, kTraySlot,
+             {PlayAreaLayout::kTangramPanelSize.x * kPx, PlayAreaLayout::kTangramPanelSize.y * kPx})
+            .handle();
+    const TitleButtons title = MakeTitleBar(root, panel);
+    MakeBottomBar(root, panel);
+    panel.gameFont = "GameFont";
+    MakeDeveloperLabels(root, panel);
+    guide.guideMask = MakeGuideOverlay(root, panel, title).handle();
     panel.gamePlay = root.getComponent<GamePlay>()->handle<GamePlay>();
     panel.gameGuide = guide.handle<GameGuide>();
 }
