@@ -69,8 +69,8 @@ struct UiScene {
         grid.fitHeight = true;
         grid.alignment = ui::GridLayoutGroup::Alignment::Center;
         for (int i = 0; i < 100; ++i) {
-            auto& cell = place("Lv" + std::to_string(i + 1), &content->transform(), {0, 1},
-                               {0, 0}, {1, 1});
+            auto& cell =
+                place("Lv" + std::to_string(i + 1), &content->transform(), {0, 1}, {0, 0}, {1, 1});
             auto& thumb = cell.gameObject().addComponent<ui::Image>();
             thumb.sprite = "thumb/" + std::to_string(i);
             if (i >= 12) {
@@ -78,13 +78,12 @@ struct UiScene {
                 lock.gameObject().addComponent<ui::Image>().sprite = "lock_white";
             }
         }
-        view.gameObject().addComponent<ui::ScrollRect>().content =
-            content->handle<RectTransform>();
+        view.gameObject().addComponent<ui::ScrollRect>().content = content->handle<RectTransform>();
         const char* words[] = {"Level 1", "3/100", "Classic", "经典模式", "Next"};
         for (int i = 0; i < 20; ++i) {
-            auto& r = place("Label" + std::to_string(i), &c.transform(), {0.5f, 1},
-                            {static_cast<float>(i % 4) * 160 - 240, -40 - 40.0f * (i / 4)},
-                            {150, 36});
+            auto& r =
+                place("Label" + std::to_string(i), &c.transform(), {0.5f, 1},
+                      {static_cast<float>(i % 4) * 160 - 240, -40 - 40.0f * (i / 4)}, {150, 36});
             auto& t = r.gameObject().addComponent<ui::Text>();
             t.text = words[i % 5];
             t.fontSize = 28;

@@ -41,9 +41,9 @@ std::string DeviceLanguage::displayLanguage() {
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     static const std::map<std::string, std::string> names = {
-        {"zh", "Chinese"}, {"en", "English"}, {"ja", "Japanese"}, {"ko", "Korean"},
-        {"fr", "French"},  {"de", "German"},  {"es", "Spanish"},  {"it", "Italian"},
-        {"pt", "Portuguese"}, {"ru", "Russian"}, {"ar", "Arabic"}, {"hi", "Hindi"}};
+        {"zh", "Chinese"},    {"en", "English"}, {"ja", "Japanese"}, {"ko", "Korean"},
+        {"fr", "French"},     {"de", "German"},  {"es", "Spanish"},  {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"}, {"ar", "Arabic"},   {"hi", "Hindi"}};
     auto it = names.find(code);
     return it == names.end() ? "English" : it->second;
 }

@@ -20,8 +20,8 @@ enum class WaitKind { None, NextFrame, GameTime, RealTime, Predicate };
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;          // game or real seconds, by kind
-    long suspendedFrame = 0;   // never resume in the frame that suspended
+    double until = 0;         // game or real seconds, by kind
+    long suspendedFrame = 0;  // never resume in the frame that suspended
     std::function<bool()> predicate;
 };
 

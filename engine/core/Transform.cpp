@@ -30,9 +30,7 @@ void Transform::setPosition(Vec3 world) {
     localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const {
-    return localRotation + (parent_ ? parent_->rotation() : 0.0f);
-}
+float Transform::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0.0f); }
 
 void Transform::setRotation(float worldDegrees) {
     localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);

@@ -98,8 +98,8 @@ TweenHandle Tweens::scale(Transform& t, Vec3 end, float duration) {
 
 TweenHandle Tweens::rotate(Transform& t, float endDegrees, float duration) {
     Transform* tp = &t;
-    return to<float>([tp] { return tp->localRotation; },
-                     [tp](float v) { tp->localRotation = v; }, endDegrees, duration)
+    return to<float>([tp] { return tp->localRotation; }, [tp](float v) { tp->localRotation = v; },
+                     endDegrees, duration)
         .setLink(t.gameObject());
 }
 

@@ -14,8 +14,8 @@ class GameObject;
 class Transform;
 
 struct TweenState {
-    std::function<void()> capture;      // reads the start value when the tween begins
-    std::function<void(float)> apply;   // writes the value at eased progress
+    std::function<void()> capture;     // reads the start value when the tween begins
+    std::function<void(float)> apply;  // writes the value at eased progress
     float duration = 0;
     float delay = 0;
     float elapsed = 0;

@@ -3,7 +3,15 @@
 #include <optional>
 #include <string>
 
-enum class ModeType { Easy = 0, Medium = 1, Hard = 2, Expert = 3, Master = 4, Rotate = 5, None = 6 };
+enum class ModeType {
+    Easy = 0,
+    Medium = 1,
+    Hard = 2,
+    Expert = 3,
+    Master = 4,
+    Rotate = 5,
+    None = 6
+};
 
 // The enumerator's name, as written in file names and preference keys.
 const std::string& ModeTypeName(ModeType mode);

@@ -21,8 +21,8 @@ int CreateThumbnail::GL2LvBlackThumbnail(const std::string& mode, float width, f
     SaveManager<Level> save;
     auto levels = save.GetData("/LevelData/" + mode + "/Level_" + std::to_string(level) + ".json");
     if (!levels) return 0;
-    std::filesystem::path folder = eng::Folders::dataPath() + "/Editor/Thumbnail/" + mode +
-                                   "/Level" + std::to_string(level);
+    std::filesystem::path folder =
+        eng::Folders::dataPath() + "/Editor/Thumbnail/" + mode + "/Level" + std::to_string(level);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {

@@ -28,8 +28,9 @@ void Composite(eng::Image& image, const std::vector<float>& coverage, eng::Color
                 float dv = dc / 255.0f;
                 return oa > 0 ? (s * sa + dv * da * (1 - sa)) / oa : 0.0f;
             };
-            image.setPixel(x, y, eng::Color32::from({mix(color.r, d.r), mix(color.g, d.g),
-                                                      mix(color.b, d.b), oa}));
+            image.setPixel(
+                x, y,
+                eng::Color32::from({mix(color.r, d.r), mix(color.g, d.g), mix(color.b, d.b), oa}));
         }
 }
 
@@ -96,7 +97,8 @@ std::optional<eng::Image> GL2Texture::GenTexture(const std::vector<ShapeDate>& d
             auto pts = s.GetAbsVerts(true);
             for (const Triangle& t : s.triangles) {
                 bool valid = true;
-                for (int k : t.vertexes) valid = valid && k >= 0 && k < static_cast<int>(pts.size());
+                for (int k : t.vertexes)
+                    valid = valid && k >= 0 && k < static_cast<int>(pts.size());
                 if (!valid) continue;
                 Accumulate(coverage, w, h, pts[t.vertexes[0]], pts[t.vertexes[1]],
                            pts[t.vertexes[2]]);

@@ -80,7 +80,8 @@ bool ImgLoador::HasLevelBundle(ModeType mode) const { return levelAbs[Slot(mode)
 
 void ImgLoador::LoadModeThumbnail(ModeType mode) {
     if (mode == ModeType::None) return;
-    std::string areaPath = eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(mode);
+    std::string areaPath =
+        eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(mode);
     std::string text = SaveManager<AreaError>::WWWLoad(areaPath);
     areaError = text.empty() ? AreaError{} : LevelFiles::ReadAreaError(text, areaPath);
     startRoutine(LoadRoutine(mode));
@@ -116,8 +117,8 @@ eng::Routine ImgLoador::LoadRoutine(ModeType mode) {
         co_await eng::until([&request] { return Ready(request); });
         for (const eng::AtlasSprite& s : request.get()) {
             if (pack >= 5) break;
-            std::string spriteName =
-                "BlackThumbnail/Level" + std::to_string(pack + 1) + "/lv" + std::to_string(puzzle + 1);
+            std::string spriteName = "BlackThumbnail/Level" + std::to_string(pack + 1) + "/lv" +
+                                     std::to_string(puzzle + 1);
             library.addSprite(spriteName, s.page, s.rect);
             blackSprites[pack][puzzle] = library.find(spriteName);
             if (++puzzle == 100) {

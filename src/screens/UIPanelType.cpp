@@ -3,10 +3,10 @@
 #include <array>
 
 namespace {
-const std::array<std::string, 15> kNames = {
-    "GameStart",  "Setting",     "Pause",     "Game",        "GameOver",
-    "ModeSelect", "Jiesuo",      "Comment",   "MovieFree",   "HintConfirm",
-    "SkipOffer",  "SkipConfirm", "Levels",    "RotateMode",  "None"};
+const std::array<std::string, 15> kNames = {"GameStart", "Setting",     "Pause",     "Game",
+                                            "GameOver",  "ModeSelect",  "Jiesuo",    "Comment",
+                                            "MovieFree", "HintConfirm", "SkipOffer", "SkipConfirm",
+                                            "Levels",    "RotateMode",  "None"};
 }
 
 const std::string& UIPanelTypeName(UIPanelType type) {

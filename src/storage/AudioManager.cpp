@@ -55,7 +55,9 @@ std::string AudioManager::LoadSound(const std::string& soundName) const {
     return Sound_Prefix + soundName;
 }
 
-void AudioManager::ChangeVolume(eng::AudioSource& player, float volume) { player.setVolume(volume); }
+void AudioManager::ChangeVolume(eng::AudioSource& player, float volume) {
+    player.setVolume(volume);
+}
 
 void AudioManager::ChangeBGMVolume(float volume) {
     if (auto* bg = bgAudioSource()) ChangeVolume(*bg, volume);

@@ -23,7 +23,8 @@ public:
 
     static constexpr std::array<int, 14> classicValues = {1,  3,   5,   10,  20,   30,   40,
                                                           50, 100, 300, 500, 1000, 2000, 2500};
-    static constexpr std::array<int, 11> rotateValues = {1, 3, 5, 10, 20, 30, 40, 50, 100, 300, 500};
+    static constexpr std::array<int, 11> rotateValues = {1,  3,  5,   10,  20, 30,
+                                                         40, 50, 100, 300, 500};
     static constexpr std::array<int, 6> allValues = {100, 300, 500, 1000, 2000, 3000};
 
     // "Easy-1-1": the state key of one puzzle.

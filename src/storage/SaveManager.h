@@ -44,7 +44,9 @@ public:
         return std::vector<unsigned char>(bytes->begin(), bytes->end());
     }
     // A text from a file location in the streaming-assets folder; "" on error (logged).
-    static std::string WWWLoad(const std::string& path) { return savemanager_detail::WWWLoad(path); }
+    static std::string WWWLoad(const std::string& path) {
+        return savemanager_detail::WWWLoad(path);
+    }
 
     bool FileExists(const std::string& name) const { return savemanager_detail::FileExists(name); }
 

@@ -32,8 +32,7 @@ public:
     static Timer& createTimer(const std::string& name);
 
     void startTiming(float time, CompleteEvent onCompleted, UpdateEvent update = nullptr,
-                     bool isIgnoreTimeScale = true, bool isRepeate = false,
-                     bool isDestory = true);
+                     bool isIgnoreTimeScale = true, bool isRepeate = false, bool isDestory = true);
     float Time_() const;
     float GetLeftTime() const;
     void pauseTimer();

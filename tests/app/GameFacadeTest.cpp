@@ -107,8 +107,10 @@ TEST(GameFacadeTest, InterstitialGateFollowsTopScreenAndTutorialRules) {
         ModeType mode;
         int level, lv;
         bool allowed;
-    } cases[] = {{ModeType::Easy, 1, 1, false}, {ModeType::Rotate, 1, 1, false},
-                 {ModeType::Easy, 1, 2, true},  {ModeType::Hard, 1, 1, true},
+    } cases[] = {{ModeType::Easy, 1, 1, false},
+                 {ModeType::Rotate, 1, 1, false},
+                 {ModeType::Easy, 1, 2, true},
+                 {ModeType::Hard, 1, 1, true},
                  {ModeType::Rotate, 2, 1, true}};
     for (auto c : cases) {
         f.mode = c.mode;
@@ -116,7 +118,8 @@ TEST(GameFacadeTest, InterstitialGateFollowsTopScreenAndTutorialRules) {
         f.lv = c.lv;
         EXPECT_EQ(f.EnableShowInter(), c.allowed) << ModeTypeName(c.mode) << c.level << c.lv;
     }
-    for (UIPanelType blocker : {UIPanelType::Setting, UIPanelType::MovieFree, UIPanelType::SkipOffer}) {
+    for (UIPanelType blocker :
+         {UIPanelType::Setting, UIPanelType::MovieFree, UIPanelType::SkipOffer}) {
         ui.PushPanel(blocker);
         EXPECT_FALSE(f.EnableShowInter()) << UIPanelTypeName(blocker);
         ui.PopPanel();
@@ -128,7 +131,8 @@ TEST(GameFacadeTest, BackgroundPredicatesDependOnTheStack) {
     GameFacade& f = *sim.facade();
     UIManager& ui = sim.ui();
     sim.popAllScreens();
-    for (UIPanelType full : {UIPanelType::GameStart, UIPanelType::ModeSelect, UIPanelType::Levels}) {
+    for (UIPanelType full :
+         {UIPanelType::GameStart, UIPanelType::ModeSelect, UIPanelType::Levels}) {
         ui.PushPanel(full);
         EXPECT_TRUE(f.OnUnplaying()) << UIPanelTypeName(full);
         ui.PopPanel();

@@ -37,13 +37,15 @@ void WriteContent(const std::string& dir, std::initializer_list<ModeType> modes)
             std::vector<std::pair<std::string, eng::Image>> sprites;
             for (int i = 0; i < 250; ++i) {
                 int index = atlas * 250 + i;
-                sprites.emplace_back("t" + std::to_string(index),
-                                     eng::Image(8, 8, {uint8_t(index % 256), uint8_t(mode), 0, 255}));
+                sprites.emplace_back(
+                    "t" + std::to_string(index),
+                    eng::Image(8, 8, {uint8_t(index % 256), uint8_t(mode), 0, 255}));
             }
             thumbs.addAtlas(name + std::to_string(atlas), sprites, 256, 0);
         }
         ASSERT_TRUE(thumbs.write(dir + "/ABs/" + low + "blackthumbnail"));
-        std::string area = "{\"Item\":{\"shadowArea\":[{\"arr\":[150]}],\"tArea\":[{\"arr\":[20]}]}}";
+        std::string area =
+            "{\"Item\":{\"shadowArea\":[{\"arr\":[150]}],\"tArea\":[{\"arr\":[20]}]}}";
         ASSERT_TRUE(eng::writeFileAtomic(dir + "/" + name + "-Area.json", area));
     }
 }

@@ -86,14 +86,16 @@ TEST(ThumbnailCreatorTest, FirstSolveWritesTheFileAndLaterSolvesKeepIt) {
     eng::Folders::setPersistentDataPath(dir.path());
     std::vector<ShapeDate> shapes{Rect(0, 0, 1, 1)};
     Tools::AdaptionScal(shapes, {128, 128}, 4);
-    ASSERT_TRUE(ThumbnailCreator::GenColorful(shapes, 128, 128, {{0, 0, 1, 1}}, ModeType::Easy, 1, 3));
+    ASSERT_TRUE(
+        ThumbnailCreator::GenColorful(shapes, 128, 128, {{0, 0, 1, 1}}, ModeType::Easy, 1, 3));
     std::string path = dir.path() + "/Thumbnail/Easy/Level1/lv3.png";
     EXPECT_EQ(ThumbnailCreator::ColorThumbnailPath(ModeType::Easy, 1, 3), path);
     auto first = eng::PngCodec::load(path);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->width(), 128);
     EXPECT_EQ(first->getPixel(64, 64), (eng::Color32{0, 0, 255, 255}));
-    ASSERT_TRUE(ThumbnailCreator::GenColorful(shapes, 128, 128, {{1, 0, 0, 1}}, ModeType::Easy, 1, 3));
+    ASSERT_TRUE(
+        ThumbnailCreator::GenColorful(shapes, 128, 128, {{1, 0, 0, 1}}, ModeType::Easy, 1, 3));
     EXPECT_EQ(eng::PngCodec::load(path)->getPixel(64, 64), (eng::Color32{0, 0, 255, 255}));
     eng::Folders::setPersistentDataPath("");
 }

@@ -48,8 +48,8 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndDestroyIsDeferred) {
     EXPECT_EQ(events, (std::vector<std::string>{"r:awake", "r:enable"}));
     loop.frame();
     loop.frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:update",
-                                                "r:update"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:update", "r:update"}));
     events.clear();
     Handle<GameObject> h = o.handle();
     engine.destroy(o);
@@ -125,9 +125,9 @@ TEST_F(EngineTest, ImmediateDestroyLeavesObjectsDestroyedForTheFrameEndUntilThen
     EXPECT_TRUE(hLater);
     loop.frame();
     EXPECT_FALSE(hLater);
-    EXPECT_EQ(events, (std::vector<std::string>{"now:disable", "now:destroy", "later:disable",
-                                                "child:disable", "later:destroy",
-                                                "child:destroy"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"now:disable", "now:destroy", "later:disable",
+                                        "child:disable", "later:destroy", "child:destroy"}));
     EXPECT_EQ(engine.objectCount(), 0u);
 }
 
@@ -224,7 +224,8 @@ struct Unique : Component {
 };
 
 TEST_F(EngineTest, SingleInstanceNewcomerDestroysItsOwnObject) {
-    engine.registerScene({"boot", 0, [] { Engine::get().createObject("M").addComponent<Unique>(); }});
+    engine.registerScene(
+        {"boot", 0, [] { Engine::get().createObject("M").addComponent<Unique>(); }});
     engine.loadSceneNow("boot");
     GameObject* first = engine.find("M");
     ASSERT_NE(first, nullptr);

@@ -91,7 +91,9 @@ TEST_F(RoutineTest, DeactivatingTheObjectEndsItsRoutines) {
 
 struct Caller : Component {
     int calls = 0;
-    void awake() override { registerMethod("Ping", [this] { ++calls; }); }
+    void awake() override {
+        registerMethod("Ping", [this] { ++calls; });
+    }
 };
 
 TEST(InvokeTest, DelayedCallsByNameFireOnceRepeatAndCancel) {

@@ -20,7 +20,8 @@ TEST(ContentBundleTest, TextsAndAtlasesRoundTripInStoredOrder) {
     w.addText("Easy-Level-1.json", "{\"Items\":[]}");
     w.addText("OutLineData-Easy-Level-1.json", "{\"Items\":[1]}");
     std::vector<std::pair<std::string, Image>> sprites;
-    for (int i = 0; i < 30; ++i) sprites.emplace_back("lv" + std::to_string(i + 1), Solid(60, uint8_t(i)));
+    for (int i = 0; i < 30; ++i)
+        sprites.emplace_back("lv" + std::to_string(i + 1), Solid(60, uint8_t(i)));
     w.addAtlas("Easy0", sprites, 256, 2);
     ASSERT_TRUE(w.write(dir.file("easy")));
 
@@ -71,8 +72,10 @@ TEST(ContentBundleTest, MalformedAtlasIndexesAreRefused) {
     const char* badIndexes[] = {
         "not json",
         "{\"pages\": [\"page0.png\"]}",
-        "{\"pages\": [\"page0.png\"], \"sprites\": [{\"page\": 0, \"x\": 0, \"y\": 0, \"w\": 99, \"h\": 8}]}",
-        "{\"pages\": [\"page0.png\"], \"sprites\": [{\"page\": 3, \"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8}]}",
+        "{\"pages\": [\"page0.png\"], \"sprites\": [{\"page\": 0, \"x\": 0, \"y\": 0, \"w\": 99, "
+        "\"h\": 8}]}",
+        "{\"pages\": [\"page0.png\"], \"sprites\": [{\"page\": 3, \"x\": 0, \"y\": 0, \"w\": 8, "
+        "\"h\": 8}]}",
         "{\"pages\": [\"missing.png\"], \"sprites\": []}",
     };
     auto good = ContentBundle::open(dir.file("good"));
@@ -81,7 +84,7 @@ TEST(ContentBundleTest, MalformedAtlasIndexesAreRefused) {
     for (const char* index : badIndexes) {
         ContentBundleWriter w;
         w.addAtlas("A", {{"one", Solid(8, 1)}}, 64, 0);  // page0.png and a good index ...
-        w.addRaw("atlas/A/index.json", index);          // ... replaced by the bad one
+        w.addRaw("atlas/A/index.json", index);           // ... replaced by the bad one
         ASSERT_TRUE(w.write(dir.file("bad")));
         auto b = ContentBundle::open(dir.file("bad"));
         ASSERT_TRUE(b);

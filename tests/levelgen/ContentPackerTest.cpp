@@ -52,7 +52,8 @@ TEST(ContentPackerTest, ModeBundlesHoldEveryFileAndFiveHundredThumbnailsInPackOr
 TEST(ContentPackerTest, AMissingLevelFileFailsWithTheFileNamed) {
     testing_support::TempDir dir("packer");
     eng::LogCapture log;
-    EXPECT_FALSE(levelgen::ContentPacker::packMode(dir.file("none"), dir.file("sa"), ModeType::Easy));
+    EXPECT_FALSE(
+        levelgen::ContentPacker::packMode(dir.file("none"), dir.file("sa"), ModeType::Easy));
     EXPECT_TRUE(log.contains("Easy-Level-1.json"));
 }
 

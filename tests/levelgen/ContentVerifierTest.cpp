@@ -15,17 +15,19 @@ std::string Fixture(const std::string& name) {
 }
 
 TEST(ContentVerifierTest, SolvesAFixtureThroughTouchesInBothModes) {
-    std::string level = Fixture("SevenSquare-Level.json"), outline = Fixture("SevenSquare-Outline.json"),
-                area = Fixture("Fixture-Area.json");
+    std::string level = Fixture("SevenSquare-Level.json"),
+                outline = Fixture("SevenSquare-Outline.json"), area = Fixture("Fixture-Area.json");
     ASSERT_FALSE(level.empty());
     EXPECT_EQ(levelgen::ContentVerifier::verifyOne(level, outline, area, ModeType::Easy, 1, 1), "");
-    EXPECT_EQ(levelgen::ContentVerifier::verifyOne(level, outline, area, ModeType::Rotate, 1, 2), "");
+    EXPECT_EQ(levelgen::ContentVerifier::verifyOne(level, outline, area, ModeType::Rotate, 1, 2),
+              "");
 }
 
 TEST(ContentVerifierTest, BrokenOrMissingPuzzlesFailWithAReason) {
     std::string level = Fixture("SevenSquare-Level.json"), area = Fixture("Fixture-Area.json");
-    EXPECT_NE(levelgen::ContentVerifier::verifyOne(level, "{\"Items\":[]}", area, ModeType::Easy, 1, 1),
-              "");
+    EXPECT_NE(
+        levelgen::ContentVerifier::verifyOne(level, "{\"Items\":[]}", area, ModeType::Easy, 1, 1),
+        "");
     EXPECT_NE(levelgen::ContentVerifier::verifyOne("not json", "", area, ModeType::Easy, 1, 1), "");
     testing_support::TempDir empty("verify");
     levelgen::VerifyOptions o;
@@ -45,7 +47,8 @@ TEST(ContentVerifierTest, SilhouettesEqualUpToTranslationAreReported) {
     // The fixture's two puzzles share one silhouette (a classic and a rotate play of it).
     auto within = levelgen::ContentVerifier::duplicateSilhouettes({{"A-1", outline}});
     EXPECT_EQ(within, std::vector<std::string>{"A-1-1 = A-1-2"});
-    auto apart = levelgen::ContentVerifier::duplicateSilhouettes({{"C-1", notch}, {"A-1", outline}});
+    auto apart =
+        levelgen::ContentVerifier::duplicateSilhouettes({{"C-1", notch}, {"A-1", outline}});
     for (auto& d : apart)  // a notched figure is never the plain square
         EXPECT_FALSE(d.find("C-1") != std::string::npos && d.find("A-1") != std::string::npos) << d;
     // The same corners joined in another order are another figure.

@@ -40,9 +40,8 @@ protected:
         gCalls.clear();
         for (auto& [type, path] : sim.ui().PanelPaths()) {
             UIPanelType t = type;
-            sim.engine().registerTemplate(path, [t](eng::GameObject& root) {
-                root.addComponent<RecordingPanel>(t);
-            });
+            sim.engine().registerTemplate(
+                path, [t](eng::GameObject& root) { root.addComponent<RecordingPanel>(t); });
         }
     }
     UIManager& ui() { return sim.ui(); }
@@ -57,8 +56,8 @@ TEST_F(UIManagerTest, PushPauseResumeAndPopInOrder) {
     ui().PopPanel();
     ui().PopPanel();
     ui().PopPanel();  // empty: nothing
-    EXPECT_EQ(gCalls, (Calls{"Game.Enter", "Game.Pause", "Pause.Enter", "Pause.Exit",
-                             "Game.Resume", "Game.Exit"}));
+    EXPECT_EQ(gCalls, (Calls{"Game.Enter", "Game.Pause", "Pause.Enter", "Pause.Exit", "Game.Resume",
+                             "Game.Exit"}));
     EXPECT_EQ(ui().GetTopPanel(), nullptr);
 }
 
@@ -161,21 +160,22 @@ TEST_P(ScreenTableTest, BadTableIsALoggedErrorAndNothingIsPushed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, ScreenTableTest,
-    ::testing::Values(
-        TableCase{"NotJson", "{infoList: oops", "malformed"},
-        TableCase{"NoList", "{\"other\": []}", "malformed"},
-        TableCase{"UnknownType",
-                  "{\"infoList\":[{\"panelTypeString\":\"gamestart\",\"path\":\"x\"}]}",
-                  "not a screen type"},
-        TableCase{"Duplicate",
-                  "{\"infoList\":[{\"panelTypeString\":\"Game\",\"path\":\"a\"},"
-                  "{\"panelTypeString\":\"Game\",\"path\":\"b\"}]}",
-                  "listed twice"}),
+    ::testing::Values(TableCase{"NotJson", "{infoList: oops", "malformed"},
+                      TableCase{"NoList", "{\"other\": []}", "malformed"},
+                      TableCase{
+                          "UnknownType",
+                          "{\"infoList\":[{\"panelTypeString\":\"gamestart\",\"path\":\"x\"}]}",
+                          "not a screen type"},
+                      TableCase{"Duplicate",
+                                "{\"infoList\":[{\"panelTypeString\":\"Game\",\"path\":\"a\"},"
+                                "{\"panelTypeString\":\"Game\",\"path\":\"b\"}]}",
+                                "listed twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenTableMissingEntry, PushingAnUnlistedTypeLogsAndPushesNothing) {
     eng::Resources::addText(
-        "UIPanelType", "{\"infoList\":[{\"panelTypeString\":\"Game\",\"path\":\"UIPanel/GamePanel\"}]}");
+        "UIPanelType",
+        "{\"infoList\":[{\"panelTypeString\":\"Game\",\"path\":\"UIPanel/GamePanel\"}]}");
     eng::LogCapture log;
     {
         Sim sim{Sim::Options{false}};
