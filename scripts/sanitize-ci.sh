@@ -7,8 +7,8 @@
 #   scripts/sanitize-ci.sh [BUILD_DIR] [FUZZ_SECONDS_PER_TARGET]
 # BUILD_DIR defaults to build-sanitize. It does not generate the puzzles again: the tests that
 # play real puzzles read the ones the normal build made (build/bin/data, or
-# $TANGRAM_STREAMING_ASSETS_DIR). The figure-fitting search, an offline tool whose output is
-# committed data, is left out. Line tables (-g1) are all the sanitizers' traces need;
+# $TANGRAM_STREAMING_ASSETS_DIR). The offline content tools (the generator, the figure composer
+# and fitter, whose output the normal build checks) are left out. Line tables (-g1) are all the sanitizers' traces need;
 # -O1 makes the sanitized tests and the fuzz targets several times faster than -O0.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,7 +19,7 @@ step() { echo "== sanitize-ci: $1 after $(( $(date +%s) - t0 )) s"; }
 
 BUILD_DIR="$build" BUILD_TYPE=Debug bash "$root/scripts/build.sh" \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DTANGRAM_SANITIZE=ON -DTANGRAM_FUZZ=ON -DTANGRAM_BUILD_BENCH=OFF -DTANGRAM_FIGUREFIT=OFF \
+  -DTANGRAM_SANITIZE=ON -DTANGRAM_FUZZ=ON -DTANGRAM_BUILD_BENCH=OFF -DTANGRAM_CONTENT_TOOLS=OFF \
   -DTANGRAM_GENERATE_CONTENT=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 step "built"
 
