@@ -8,8 +8,8 @@
 # BUILD_DIR defaults to build-sanitize. It does not generate the puzzles again: the tests that
 # play real puzzles read the ones the normal build made (build/bin/data, or
 # $TANGRAM_STREAMING_ASSETS_DIR). The offline content tools (the generator, the figure composer
-# and fitter, whose output the normal build checks) are left out. Line tables (-g1) are all the sanitizers' traces need;
-# -O1 makes the sanitized tests and the fuzz targets several times faster than -O0.
+# and fitter, whose output the normal build checks) are left out. Line tables (-g1) are all the
+# sanitizers' traces need; -O1 makes the sanitized tests and the fuzz targets several times faster than -O0.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-sanitize}"
