@@ -14,7 +14,12 @@ if(TANGRAM_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TANGRAM_FUZZ needs clang (e.g. -DCMAKE_CXX_COMPILER=clang++-14)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # libFuzzer's full coverage (counters, indirect calls, every comparison traced) by default;
+  # a lighter set may be given for builds that mostly run tests.
+  set(TANGRAM_FUZZ_COVERAGE "-fsanitize=fuzzer-no-link" CACHE STRING
+      "Coverage flags every library of the fuzz build is compiled with")
+  separate_arguments(fuzz_coverage UNIX_COMMAND "${TANGRAM_FUZZ_COVERAGE}")
+  add_compile_options(${fuzz_coverage})
   # clang 14 cannot emit the function-type check's prologue data for a coroutine that also
   # carries coverage counters ("Cannot represent a difference across sections", e.g. in
   # src/config/TarnConfigRequest.cpp); the rest of UBSan stays on.

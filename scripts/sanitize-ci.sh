@@ -9,7 +9,10 @@
 # play real puzzles read the ones the normal build made (build/bin/data, or
 # $TANGRAM_STREAMING_ASSETS_DIR). The offline content tools (the generator, the figure composer
 # and fitter, whose output the normal build checks) are left out. Line tables (-g1) are all the
-# sanitizers' traces need; -O1 makes the sanitized tests and the fuzz targets several times faster than -O0.
+# sanitizers' traces need. The fuzz coverage is libFuzzer's counters without tracing every
+# comparison (SANITIZE_FUZZ_COVERAGE=-fsanitize=fuzzer-no-link for the full set): the unit tests
+# and the soak run about twice and 10% faster, and a brief fuzz run still sees every new edge.
+# -O1 makes the sanitized tests and the fuzz targets several times faster than -O0.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-sanitize}"
@@ -20,7 +23,8 @@ step() { echo "== sanitize-ci: $1 after $(( $(date +%s) - t0 )) s"; }
 BUILD_DIR="$build" BUILD_TYPE=Debug bash "$root/scripts/build.sh" \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DTANGRAM_SANITIZE=ON -DTANGRAM_FUZZ=ON -DTANGRAM_BUILD_BENCH=OFF -DTANGRAM_CONTENT_TOOLS=OFF \
-  -DTANGRAM_GENERATE_CONTENT=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+  -DTANGRAM_FUZZ_COVERAGE="${SANITIZE_FUZZ_COVERAGE:--fsanitize-coverage=inline-8bit-counters,pc-table}"
 step "built"
 
 TANGRAM_STREAMING_ASSETS_DIR="${TANGRAM_STREAMING_ASSETS_DIR:-$root/build/bin/data/StreamingAssets}" \
