@@ -15,6 +15,7 @@
 #include "puzzle/LevelFiles.h"
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
+#include "support/ShippedPuzzle.h"
 #include "support/Sim.h"
 #include "tutorial/GameGuide.h"
 
@@ -28,20 +29,7 @@ struct GameScene {
         o.startAtBoot = false;
         sim = std::make_unique<testing_support::Sim>(o);
         sim->popAllScreens();
-        GameFacade& f = *sim->facade();
-        ImgLoador& loader = *ImgLoador::Instance();
-        const std::string levels = LevelFiles::LevelFileName(mode, level);
-        const std::string outlines = LevelFiles::OutlineFileName(mode, level);
-        f.SetModeData(LevelFiles::ReadLevels(loader.LoadJsonFromABs(mode, levels), levels));
-        f.SetOutlineData(
-            LevelFiles::ReadOutlines(loader.LoadJsonFromABs(mode, outlines), outlines));
-        const std::string area =
-            eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(mode);
-        if (auto text = eng::readFile(area))
-            loader.areaError = LevelFiles::ReadAreaError(*text, area);
-        f.mode = mode;
-        f.level = level;
-        f.lv = lv;
+        testing_support::SelectShippedPuzzle(*sim->facade(), mode, level, lv);
     }
     GamePanel& Game() { return *dynamic_cast<GamePanel*>(sim->ui().GetPanel(UIPanelType::Game)); }
 };

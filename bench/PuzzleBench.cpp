@@ -23,6 +23,7 @@
 #include "puzzle/Tangram.h"
 #include "puzzle/TangramShadow.h"
 #include "puzzle/Tools.h"
+#include "support/ShippedPuzzle.h"
 #include "support/Sim.h"
 
 namespace {
@@ -146,21 +147,7 @@ struct MasterFourteen {
         o.startAtBoot = false;
         sim = std::make_unique<testing_support::Sim>(o);
         sim->popAllScreens();
-        GameFacade& f = *sim->facade();
-        ImgLoador& loader = *ImgLoador::Instance();
-        const std::string levels = LevelFiles::LevelFileName(ModeType::Master, 5);
-        const std::string outlines = LevelFiles::OutlineFileName(ModeType::Master, 5);
-        f.SetModeData(
-            LevelFiles::ReadLevels(loader.LoadJsonFromABs(ModeType::Master, levels), levels));
-        f.SetOutlineData(
-            LevelFiles::ReadOutlines(loader.LoadJsonFromABs(ModeType::Master, outlines), outlines));
-        const std::string area =
-            eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(ModeType::Master);
-        if (auto text = eng::readFile(area))
-            loader.areaError = LevelFiles::ReadAreaError(*text, area);
-        f.mode = ModeType::Master;
-        f.level = 5;
-        f.lv = 100;
+        testing_support::SelectShippedPuzzle(*sim->facade(), ModeType::Master, 5, 100);
         eng::GameObject& screen = sim->engine().createObject("GameScreen");
         play = BuildPlayArea(screen).gamePlay;
         play->SetLevelData();

@@ -31,6 +31,7 @@
 #include "screens/UIManager.h"
 #include "services/ServiceScenes.h"
 #include "storage/PlayerFabsDefine.h"
+#include "support/ShippedPuzzle.h"
 
 namespace benchsupport {
 
@@ -141,18 +142,8 @@ bool WindowSession::waitForScreen(UIPanelType type) {
 
 bool WindowSession::openPuzzle(ModeType mode, int pack, int puzzle) {
     if (!waitForScreen(UIPanelType::GameStart)) return false;
-    GameFacade& f = *GameFacade::Instance();
-    ImgLoador& loader = *ImgLoador::Instance();
-    const std::string levels = LevelFiles::LevelFileName(mode, pack);
-    const std::string outlines = LevelFiles::OutlineFileName(mode, pack);
-    f.SetModeData(LevelFiles::ReadLevels(loader.LoadJsonFromABs(mode, levels), levels));
-    f.SetOutlineData(LevelFiles::ReadOutlines(loader.LoadJsonFromABs(mode, outlines), outlines));
-    const std::string area =
-        eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(mode);
-    if (auto text = eng::readFile(area)) loader.areaError = LevelFiles::ReadAreaError(*text, area);
-    f.mode = mode;
-    f.level = pack;
-    f.lv = puzzle;
+    if (!testing_support::SelectShippedPuzzle(*GameFacade::Instance(), mode, pack, puzzle))
+        return false;
     UIManager::Instance().PushPanel(UIPanelType::Game);
     return runUntil([] {
         auto* g = dynamic_cast<GamePanel*>(UIManager::Instance().TryGetPanel(UIPanelType::Game));

@@ -24,6 +24,7 @@
 #include "puzzle/Tangram.h"
 #include "puzzle/TangramShadow.h"
 #include "puzzle/Tools.h"
+#include "support/ShippedPuzzle.h"
 #include "support/Sim.h"
 
 namespace {
@@ -94,20 +95,7 @@ struct ShippedPuzzle {
         o.startAtBoot = false;
         sim = std::make_unique<testing_support::Sim>(o);
         sim->popAllScreens();
-        GameFacade& f = *sim->facade();
-        ImgLoador& loader = *ImgLoador::Instance();
-        const std::string levels = LevelFiles::LevelFileName(mode, pack);
-        const std::string outlines = LevelFiles::OutlineFileName(mode, pack);
-        f.SetModeData(LevelFiles::ReadLevels(loader.LoadJsonFromABs(mode, levels), levels));
-        f.SetOutlineData(
-            LevelFiles::ReadOutlines(loader.LoadJsonFromABs(mode, outlines), outlines));
-        const std::string area =
-            eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(mode);
-        if (auto text = eng::readFile(area))
-            loader.areaError = LevelFiles::ReadAreaError(*text, area);
-        f.mode = mode;
-        f.level = pack;
-        f.lv = puzzle;
+        testing_support::SelectShippedPuzzle(*sim->facade(), mode, pack, puzzle);
         eng::GameObject& screen = sim->engine().createObject("GameScreen");
         play = BuildPlayArea(screen).gamePlay;
         play->SetLevelData();

@@ -24,6 +24,7 @@
 #include "puzzle/Tangram.h"
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
+#include "support/ShippedPuzzle.h"
 #include "support/Sim.h"
 
 namespace rendertest {
@@ -93,16 +94,7 @@ protected:
 
     bool OpenPuzzle(ModeType mode, int pack, int puzzle) {
         sim->popAllScreens();
-        GameFacade& f = *sim->facade();
-        ImgLoador& loader = *ImgLoador::Instance();
-        const std::string levels = LevelFiles::LevelFileName(mode, pack);
-        const std::string outlines = LevelFiles::OutlineFileName(mode, pack);
-        f.SetModeData(LevelFiles::ReadLevels(loader.LoadJsonFromABs(mode, levels), levels));
-        f.SetOutlineData(
-            LevelFiles::ReadOutlines(loader.LoadJsonFromABs(mode, outlines), outlines));
-        f.mode = mode;
-        f.level = pack;
-        f.lv = puzzle;
+        testing_support::SelectShippedPuzzle(*sim->facade(), mode, pack, puzzle);
         sim->ui().PushPanel(UIPanelType::Game);
         return sim->runUntil([] {
             auto* g =

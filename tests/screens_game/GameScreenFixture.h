@@ -17,6 +17,7 @@
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
 #include "storage/PlayerFabsDefine.h"
+#include "support/ShippedPuzzle.h"
 #include "support/Sim.h"
 #include "tutorial/GameGuide.h"
 
@@ -29,22 +30,7 @@ protected:
     // Loads the pack into the game manager and selects the puzzle; false when the shipped
     // content lacks it.
     bool Select(ModeType mode, int level, int lv) {
-        ImgLoador* loader = ImgLoador::Instance();
-        if (!loader) return false;
-        const std::string levelFile = LevelFiles::LevelFileName(mode, level);
-        const std::string outlineFile = LevelFiles::OutlineFileName(mode, level);
-        root().SetModeData(
-            LevelFiles::ReadLevels(loader->LoadJsonFromABs(mode, levelFile), levelFile));
-        root().SetOutlineData(
-            LevelFiles::ReadOutlines(loader->LoadJsonFromABs(mode, outlineFile), outlineFile));
-        const std::string areaFile =
-            eng::Folders::streamingAssetsPath() + "/" + LevelFiles::AreaFileName(mode);
-        if (auto text = eng::readFile(areaFile))
-            loader->areaError = LevelFiles::ReadAreaError(*text, areaFile);
-        root().mode = mode;
-        root().level = level;
-        root().lv = lv;
-        return static_cast<int>(root().GetModeData().size()) >= lv;
+        return testing_support::SelectShippedPuzzle(root(), mode, level, lv);
     }
 
     // Opens the puzzle on the game screen (from an empty stack) and waits for the curtain.
