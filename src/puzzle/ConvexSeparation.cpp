@@ -1,7 +1,12 @@
 #include "puzzle/ConvexSeparation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace ConvexSeparation {
 
@@ -41,6 +46,20 @@ bool SeparatedByAnEdgeOf(const ClipperLib::Path& edges, const ClipperLib::Path& 
     return false;
 }
 
+struct Point {
+    double x, y;
+};
+
+double TwiceSignedArea(const Point* polygon, size_t n) {
+    double sum = 0;
+    for (size_t i = 0, prev = n - 1; i < n; prev = i++)
+        sum += polygon[prev].x * polygon[i].y - polygon[i].x * polygon[prev].y;
+    return sum;
+}
+
+// The pieces have three or four corners; their common parts fit here without the heap.
+constexpr size_t kInPlaceCorners = 32;
+
 }  // namespace
 
 bool IsConvex(const ClipperLib::Path& polygon) {
@@ -67,6 +86,56 @@ bool IsConvex(const ClipperLib::Path& polygon) {
 
 bool Apart(const ClipperLib::Path& a, const ClipperLib::Path& b) {
     return SeparatedByAnEdgeOf(a, b) || SeparatedByAnEdgeOf(b, a);
+}
+
+double CommonArea(const ClipperLib::Path& a, const ClipperLib::Path& b) {
+    // `a` cut by the line of each edge of `b` in turn, keeping the side `b` lies on; what is
+    // left is the common part, with at most a corner more per cut. Coordinates are taken
+    // relative to b's first corner so that the products stay small.
+    const size_t na = a.size(), nb = b.size();
+    if (na < 3 || nb < 3) return 0;
+    const size_t room = std::max(na + nb, kInPlaceCorners);
+    Point inPlace[2][kInPlaceCorners];
+    std::vector<Point> onHeap;
+    Point* ring[2] = {inPlace[0], inPlace[1]};
+    if (room > kInPlaceCorners) {
+        onHeap.resize(2 * room);
+        ring[0] = onHeap.data();
+        ring[1] = onHeap.data() + room;
+    }
+    const ClipperLib::IntPoint origin = b[0];
+    auto relative = [&](const ClipperLib::IntPoint& p) {
+        return Point{static_cast<double>(p.X - origin.X), static_cast<double>(p.Y - origin.Y)};
+    };
+    Point* clip = ring[1];  // b, for its orientation; the buffer is free until the first cut
+    for (size_t i = 0; i < nb; ++i) clip[i] = relative(b[i]);
+    const double orientation = TwiceSignedArea(clip, nb) < 0 ? -1.0 : 1.0;
+    size_t kept = na;
+    for (size_t i = 0; i < na; ++i) ring[0][i] = relative(a[i]);
+    for (size_t e = 0; e < nb && kept > 0; ++e) {
+        const Point p = relative(b[e]), q = relative(b[(e + 1) % nb]);
+        const double ex = q.x - p.x, ey = q.y - p.y;
+        if (ex == 0 && ey == 0) continue;
+        auto side = [&](Point v) { return orientation * (ex * (v.y - p.y) - ey * (v.x - p.x)); };
+        const Point* from = ring[0];
+        Point* to = ring[1];
+        size_t made = 0;
+        for (size_t i = 0, prev = kept - 1; i < kept; prev = i++) {
+            const Point u = from[prev], v = from[i];
+            const double su = side(u), sv = side(v);
+            // Exactly, a convex shape cut by a line gains a corner at most; rounding on a
+            // shape with corners all but in line could make it zigzag across the line.
+            if (made + 2 > room) return std::numeric_limits<double>::quiet_NaN();
+            if ((su > 0 && sv < 0) || (su < 0 && sv > 0)) {
+                const double t = su / (su - sv);
+                to[made++] = {u.x + t * (v.x - u.x), u.y + t * (v.y - u.y)};
+            }
+            if (sv >= 0) to[made++] = v;
+        }
+        kept = made;
+        std::swap(ring[0], ring[1]);
+    }
+    return kept < 3 ? 0 : std::fabs(TwiceSignedArea(ring[0], kept)) / 2;
 }
 
 }  // namespace ConvexSeparation

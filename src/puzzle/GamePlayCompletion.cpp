@@ -1,5 +1,6 @@
 // The play controller's fit test, tolerances, silhouette outline decoration, completion rule
 // and completion sequence.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +39,56 @@ float roundTo(float v, int decimals) {
 constexpr float kDecorationDepth = 0.5f;
 constexpr float kThumbnailEnlarge = 1.04f;
 
+// The fit test's areas worked out directly agree with Clipper's, which rounds corners to whole
+// units and sums in floats, to a few millionths of a world unit squared (2.8e-6 at most over the
+// snap-search test's puzzles); one within this of its tolerance is a close call, left to Clipper.
+constexpr double kCloseCall = 1e-4;
+
+enum class Verdict { Passes, Fails, CloseCall };
+
+// An area that is not a number (see ConvexSeparation::CommonArea) is a close call too.
+Verdict Judge(double area, float tolerance) {
+    if (area > static_cast<double>(tolerance) + kCloseCall) return Verdict::Fails;
+    if (area < static_cast<double>(tolerance) - kCloseCall) return Verdict::Passes;
+    return Verdict::CloseCall;
+}
+
+// How much of a convex piece lies outside the silhouette's convex targets, judged from the areas
+// worked out directly; a close call when a target near it is not convex.
+Verdict InsideDirectly(const ClipperLib::Path& piece, const PolygonBounds& pieceBounds,
+                       const ClipperLib::Paths& targets, const std::vector<PolygonBounds>& bounds,
+                       const std::vector<bool>& convex, double unitArea, float tolerance) {
+    double common = 0;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (i < bounds.size() && !pieceBounds.Overlaps(bounds[i])) continue;
+        if (i >= convex.size() || !convex[i]) return Verdict::CloseCall;
+        common += ConvexSeparation::CommonArea(piece, targets[i]);
+    }
+    return Judge((std::fabs(ClipperLib::Area(piece)) - common) / unitArea, tolerance);
+}
+
+// How much a convex piece overlaps convex placed pieces, judged from the areas worked out
+// directly. Clipper measures it against all of them at once; they may overlap each other a
+// little, so its answer lies between the largest single overlap and their sum.
+Verdict ClearDirectly(const ClipperLib::Path& piece, const ClipperLib::Paths& placed,
+                      double unitArea, float tolerance, float& overlap) {
+    double sum = 0, largest = 0;
+    for (const auto& p : placed) {
+        const double common = ConvexSeparation::CommonArea(piece, p) / unitArea;
+        sum += common;
+        largest = std::max(largest, common);
+    }
+    if (Judge(sum, tolerance) == Verdict::Passes) {
+        overlap = static_cast<float>(sum);
+        return Verdict::Passes;
+    }
+    if (Judge(largest, tolerance) == Verdict::Fails) {
+        overlap = static_cast<float>(largest);
+        return Verdict::Fails;
+    }
+    return Verdict::CloseCall;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- fit test
@@ -73,47 +124,65 @@ bool GamePlay::CheckPreViewProcess(const ClipperLib::Paths& subjects,
                                    const PlacedPolygons& placedPieces) {
     if (subjects.empty()) return false;
     const float s = static_cast<float>(scale);
+    const double unitArea = static_cast<double>(s) * static_cast<double>(s);
     const PolygonBounds bounds = PolygonBounds::Of(subjects);
-    // Convex subjects let Clipper runs whose result would be empty be skipped; the runs that
-    // remain get the very same input, so the areas and the verdict are the same bits.
     bool convexSubjects = true;
     for (const auto& p : subjects) convexSubjects = convexSubjects && ConvexSeparation::IsConvex(p);
+    // Convex subjects let Clipper runs whose result would be empty be skipped.
     auto apart = [&](const ClipperLib::Path& other, bool otherConvex) {
         if (!convexSubjects || !otherConvex) return false;
         for (const auto& p : subjects)
             if (!ConvexSeparation::Apart(p, other)) return false;
         return true;
     };
-    float a = Tools::PolygonArea(Tools::PolygonToV2L(subjects[0], s));
-    ClipperLib::Paths result;
-    for (size_t i = 0; i < shadowClips.size(); ++i) {
-        // Boxes apart: no common area, and no Clipper run needed to know it.
-        if (i < shadowClipBounds.size() && !bounds.Overlaps(shadowClipBounds[i])) continue;
-        if (i < shadowClipConvex.size() && apart(shadowClips[i], shadowClipConvex[i])) continue;
-        if (Tools::ClipIntersection(subjects, {shadowClips[i]}, result))
-            a -= Tools::PolygonsArea(result, s);
-        else
-            eng::Log::error("阴影图形出错。。。");
+    // One convex piece against convex targets and pieces: the common areas are worked out
+    // directly. They differ from Clipper's by far less than kCloseCall, so a verdict that clear
+    // of its tolerance is the one Clipper gives; closer calls are left to Clipper.
+    const bool direct = subjects.size() == 1 && convexSubjects;
+
+    // Inside the silhouette: hardly any of the piece's area lies outside every target.
+    Verdict inside = direct ? InsideDirectly(subjects[0], bounds, shadowClips, shadowClipBounds,
+                                             shadowClipConvex, unitArea, areaError)
+                            : Verdict::CloseCall;
+    if (inside == Verdict::CloseCall) {
+        float a = Tools::PolygonArea(Tools::PolygonToV2L(subjects[0], s));
+        ClipperLib::Paths result;
+        for (size_t i = 0; i < shadowClips.size(); ++i) {
+            // Boxes apart: no common area, and no Clipper run needed to know it.
+            if (i < shadowClipBounds.size() && !bounds.Overlaps(shadowClipBounds[i])) continue;
+            if (i < shadowClipConvex.size() && apart(shadowClips[i], shadowClipConvex[i])) continue;
+            if (Tools::ClipIntersection(subjects, {shadowClips[i]}, result))
+                a -= Tools::PolygonsArea(result, s);
+            else
+                eng::Log::error("阴影图形出错。。。");
+        }
+        inside = a > areaError ? Verdict::Fails : Verdict::Passes;
     }
-    if (a > areaError) return false;
+    if (inside == Verdict::Fails) return false;
 
     // Overlap with the pieces already out of the tray.
     ClipperLib::Paths placed;
-    bool allApart = true;
+    bool allApart = true, allConvex = true;
     for (size_t i = 0; i < placedPieces.paths.size(); ++i) {
         if (!bounds.Overlaps(placedPieces.bounds[i])) continue;
         placed.push_back(placedPieces.paths[i]);
         allApart = allApart && apart(placedPieces.paths[i], placedPieces.convex[i]);
+        allConvex = allConvex && placedPieces.convex[i];
     }
     float overlap = 0;
-    if (!placed.empty() && !allApart) {
+    Verdict free = placed.empty() || allApart ? Verdict::Passes : Verdict::CloseCall;
+    if (free == Verdict::CloseCall && direct && allConvex)
+        free = ClearDirectly(subjects[0], placed, unitArea, preViewError, overlap);
+    if (free == Verdict::CloseCall) {
+        ClipperLib::Paths result;
         if (!Tools::ClipIntersection(subjects, placed, result)) {
             eng::Log::error("Tangram Error。。。");
             return true;
         }
         overlap = Tools::PolygonsArea(result, s);
+        free = overlap > preViewError ? Verdict::Fails : Verdict::Passes;
     }
-    if (overlap > preViewError) {
+    if (free == Verdict::Fails) {
         eng::Log::info("OverLap With Tangram:" + number(overlap));
         return false;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,12 +59,12 @@ bool fitsTheLongWay(GamePlay& play, const ClipperLib::Paths& subjects) {
     return overlap <= play.GetPreArea();
 }
 
-eng::Vec2 alignTheLongWay(GamePlay& play, const Tangram& piece) {
+// Every candidate offset for the piece, nearest first, as the search tries them.
+std::vector<eng::Vec2> candidatesTheLongWay(GamePlay& play, const Tangram& piece) {
     int k = -1;
     for (int i = 0; i < play.PieceCount(); ++i)
         if (play.PieceAt(i) == &piece) k = i;
     const auto corners = piece.GetVertsAbsPos(30, {}, 1);
-    const auto verts = piece.GetVertsAbsPos(0, {}, 1);
     std::vector<eng::Vec2> own, others, placed;
     for (int j = 0; j < static_cast<int>(play.allVerts.size()); ++j) {
         auto& into = j == k ? own : others;
@@ -82,10 +83,17 @@ eng::Vec2 alignTheLongWay(GamePlay& play, const Tangram& piece) {
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](eng::Vec2 a, eng::Vec2 b) { return a.magnitude() < b.magnitude(); });
-    for (eng::Vec2 o : candidates)
-        if (fitsTheLongWay(play, Tools::V2llToPolygons({Tools::PolygonMove(verts, o)},
-                                                       static_cast<float>(play.scale))))
-            return o;
+    return candidates;
+}
+
+ClipperLib::Paths movedBy(GamePlay& play, const Tangram& piece, eng::Vec2 o) {
+    return Tools::V2llToPolygons({Tools::PolygonMove(piece.GetVertsAbsPos(0, {}, 1), o)},
+                                 static_cast<float>(play.scale));
+}
+
+eng::Vec2 alignTheLongWay(GamePlay& play, const Tangram& piece) {
+    for (eng::Vec2 o : candidatesTheLongWay(play, piece))
+        if (fitsTheLongWay(play, movedBy(play, piece, o))) return o;
     return {};
 }
 
@@ -165,6 +173,14 @@ TEST(SnapSearch, FindsWhatTheLongSearchFinds) {
             Tangram& piece = *play.PieceAt(held);
             piece.SetPos(at);
             play.tangram = piece.gameObject().handle();
+            // Each candidate, not only the first that fits, gets the long way's verdict.
+            const GamePlay::PlacedPolygons placed = play.PlacedPolygonsNow();
+            for (eng::Vec2 o : candidatesTheLongWay(play, piece)) {
+                const ClipperLib::Paths subject = movedBy(play, piece, o);
+                ASSERT_EQ(play.CheckPreViewProcess(subject, placed), fitsTheLongWay(play, subject))
+                    << "trial " << trial << ": piece " << held << " moved by (" << o.x << ", "
+                    << o.y << ")";
+            }
             const eng::Vec2 expected = alignTheLongWay(play, piece);
             const eng::Vec2 got = play.Align(piece);
             ASSERT_TRUE(got.exactEqual(expected))
@@ -179,6 +195,7 @@ TEST(SnapSearch, FindsWhatTheLongSearchFinds) {
 
 // Shapes on the tangram lattice at the game's scale touching along edges and at corners, and
 // apart: the separation test calls them apart, and Clipper's intersection of them is empty.
+// Their common area, worked out directly, is Clipper's.
 TEST(SnapSearch, ConvexShapesThatShareNoInnerPointMeetInNothing) {
     const ClipperLib::cInt u = 1000000;
     auto tri = [](ClipperLib::cInt x, ClipperLib::cInt y, ClipperLib::cInt s) {
@@ -201,6 +218,11 @@ TEST(SnapSearch, ConvexShapesThatShareNoInnerPointMeetInNothing) {
         {"far apart", tri(0, 0, u), tri(5 * u, 5 * u, u), true},
         {"overlapping by a unit", square(0, 0, u), square(u - 1, 0, u), false},
         {"one inside the other", square(0, 0, 4 * u), tri(u, u, u), false},
+        {"the same square", square(0, 0, u), square(0, 0, u), false},
+        {"a square turned the other way",
+         square(0, 0, 2 * u),
+         {{u, u}, {u, 3 * u}, {3 * u, 3 * u}, {3 * u, u}},
+         false},
         {"crossing",
          {{0, 0}, {4 * u, 0}, {4 * u, u}, {0, u}},
          {{u, -u}, {2 * u, -u}, {2 * u, 3 * u}, {u, 3 * u}},
@@ -214,9 +236,55 @@ TEST(SnapSearch, ConvexShapesThatShareNoInnerPointMeetInNothing) {
         ClipperLib::Paths result;
         ASSERT_TRUE(Tools::ClipIntersection({c.a}, {c.b}, result));
         EXPECT_EQ(result.empty(), c.apart);
+        double clipper = 0;
+        for (const auto& p : result) clipper += ClipperLib::Area(p);
+        EXPECT_NEAR(ConvexSeparation::CommonArea(c.a, c.b), std::fabs(clipper), 1.0);
+        EXPECT_NEAR(ConvexSeparation::CommonArea(c.b, c.a), std::fabs(clipper), 1.0);
     }
     EXPECT_FALSE(ConvexSeparation::IsConvex({{0, 0}, {2 * u, 0}, {u, u / 2}, {2 * u, u}, {0, u}}));
     EXPECT_FALSE(ConvexSeparation::IsConvex({{0, 0}, {u, 0}}));
+}
+
+// The pieces' shapes, turned by any angle, either way round, overlapping every which way: the
+// common area worked out directly is Clipper's to within a hundred-thousandth of a unit square
+// (the game's unit is a million; Clipper rounds the corners it makes to whole ones), a tenth
+// of what the fit test counts as a close call.
+TEST(SnapSearch, CommonAreaOfTurnedPiecesIsClippers) {
+    const double u = 1000000;
+    const std::vector<std::vector<std::pair<double, double>>> shapes = {
+        {{0, 0}, {2, 0}, {0, 2}},          // a large triangle
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}},  // the square
+        {{0, 0}, {1, 0}, {2, 1}, {1, 1}},  // the parallelogram
+        {{0, 0}, {1, 0}, {1, 1}},          // a small triangle
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> angle(0, 6.283185307179586), shift(-1, 1);
+    auto place = [&](const std::vector<std::pair<double, double>>& shape, bool reversed) {
+        const double a = angle(random), dx = shift(random), dy = shift(random);
+        ClipperLib::Path path;
+        for (const auto& [x, y] : shape)
+            path.push_back({static_cast<ClipperLib::cInt>(
+                                std::llround((x * std::cos(a) - y * std::sin(a) + dx) * u)),
+                            static_cast<ClipperLib::cInt>(
+                                std::llround((x * std::sin(a) + y * std::cos(a) + dy) * u))});
+        if (reversed) std::reverse(path.begin(), path.end());
+        return path;
+    };
+    int overlapping = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        const ClipperLib::Path a = place(shapes[static_cast<size_t>(trial) % 4], trial % 2 == 0);
+        const ClipperLib::Path b =
+            place(shapes[static_cast<size_t>(trial / 4) % 4], trial % 3 == 0);
+        ClipperLib::Paths result;
+        ASSERT_TRUE(Tools::ClipIntersection({a}, {b}, result));
+        double clipper = 0;
+        for (const auto& p : result) clipper += ClipperLib::Area(p);
+        clipper = std::fabs(clipper);
+        if (clipper > 0) ++overlapping;
+        ASSERT_NEAR(ConvexSeparation::CommonArea(a, b) / (u * u), clipper / (u * u), 1e-5)
+            << "trial " << trial;
+    }
+    EXPECT_GT(overlapping, 500);
 }
 
 }  // namespace
