@@ -4,6 +4,8 @@
 // The snap search again on the largest shipped puzzle, Master 5-100 with 14 pieces.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -138,16 +140,17 @@ void BM_PuzzlePlayFrameSevenPieces(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzlePlayFrameSevenPieces)->Unit(benchmark::kMicrosecond);
 
-// Master 5-100 from the shipped content laid out in the headless app: 13 pieces on their
-// targets, the held piece resting just beside its own.
+// A shipped Master puzzle (Master 5-100 unless told) laid out in the headless app: every piece
+// on its target but the held one, which rests just beside its own.
 struct MasterFourteen {
-    MasterFourteen() {
+    explicit MasterFourteen(int pack = 5, int puzzle = 100, int heldPiece = kHeld) {
         eng::Log::setEcho(false);
         testing_support::Sim::Options o;
         o.startAtBoot = false;
         sim = std::make_unique<testing_support::Sim>(o);
         sim->popAllScreens();
-        testing_support::SelectShippedPuzzle(*sim->facade(), ModeType::Master, 5, 100);
+        if (!testing_support::SelectShippedPuzzle(*sim->facade(), ModeType::Master, pack, puzzle))
+            return;
         eng::GameObject& screen = sim->engine().createObject("GameScreen");
         play = BuildPlayArea(screen).gamePlay;
         play->SetLevelData();
@@ -160,8 +163,9 @@ struct MasterFourteen {
             filled[static_cast<size_t>(plan.target)] = true;
             targets.push_back(plan.target);
         }
+        if (heldPiece >= play->PieceCount()) return;
         for (int i = 0; i < play->PieceCount(); ++i) Place(i, targets[static_cast<size_t>(i)]);
-        held = play->PieceAt(kHeld);
+        held = play->PieceAt(heldPiece);
         held->Move({0.18f, 0.12f});
         play->tangram = held->gameObject().handle();
         sim->frame();
@@ -171,7 +175,9 @@ struct MasterFourteen {
         t->scale = 1;
         t->SetPos(AutoPlayer::PlacedOrigin(*t, *play->TargetAt(target)));
     }
-    bool ok() const { return held && static_cast<int>(targets.size()) == play->PieceCount(); }
+    bool ok() const {
+        return play && held && static_cast<int>(targets.size()) == play->PieceCount();
+    }
 
     static constexpr int kHeld = 0;
     std::unique_ptr<testing_support::Sim> sim;
@@ -226,5 +232,61 @@ void BM_PuzzleAlignFourteenPiecesNothingFits(benchmark::State& state) {
     state.counters["blocker"] = blocker;
 }
 BENCHMARK(BM_PuzzleAlignFourteenPiecesNothingFits)->Unit(benchmark::kMicrosecond);
+
+// The slowest refused search in a whole Master pack: in every puzzle, every piece held beside its
+// target with each other piece in turn lying on that target; the case whose search takes
+// longest (the least of three calls) is the one measured. Choosing takes about 20 s a pack.
+void BM_PuzzleAlignSlowestInMasterPack(benchmark::State& state) {
+    const int pack = static_cast<int>(state.range(0));
+    struct Case {
+        int puzzle = -1, held = -1, blocker = -1;
+        double seconds = 0;
+    } slowest;
+    using Clock = std::chrono::steady_clock;
+    for (int puzzle = 1; puzzle <= 100; ++puzzle) {
+        MasterFourteen s(pack, puzzle);
+        if (!s.ok()) continue;
+        const int n = s.play->PieceCount();
+        for (int held = 0; held < n; ++held) {
+            Tangram* piece = s.play->PieceAt(held);
+            s.play->tangram = piece->gameObject().handle();
+            const int target = s.targets[static_cast<size_t>(held)];
+            for (int blocker = 0; blocker < n; ++blocker) {
+                if (blocker == held) continue;
+                s.Place(held, target);
+                piece->Move({0.18f, 0.12f});
+                s.Place(blocker, target);
+                double least = 1;
+                eng::Vec2 o;
+                for (int k = 0; k < 3; ++k) {
+                    const Clock::time_point start = Clock::now();
+                    o = s.play->Align(*piece);
+                    least = std::min(least,
+                                     std::chrono::duration<double>(Clock::now() - start).count());
+                }
+                if (o == eng::Vec2{} && least > slowest.seconds)
+                    slowest = {puzzle, held, blocker, least};
+                s.Place(blocker, s.targets[static_cast<size_t>(blocker)]);
+            }
+            s.Place(held, target);
+        }
+    }
+    if (slowest.puzzle < 0) {
+        state.SkipWithError("no refused search in the pack");
+        return;
+    }
+    MasterFourteen s(pack, slowest.puzzle, slowest.held);
+    s.Place(slowest.blocker, s.targets[static_cast<size_t>(slowest.held)]);
+    eng::Vec2 o{1, 1};
+    for (auto _ : state) {
+        o = s.play->Align(*s.held);
+        benchmark::DoNotOptimize(o);
+    }
+    if (o != eng::Vec2{}) state.SkipWithError("a snap was found");
+    state.counters["puzzle"] = slowest.puzzle;
+    state.counters["held"] = slowest.held;
+    state.counters["blocker"] = slowest.blocker;
+}
+BENCHMARK(BM_PuzzleAlignSlowestInMasterPack)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
