@@ -1,10 +1,12 @@
-// Geometry toolkit speed: the Clipper run the fit test makes per snap candidate, and the corner
-// simplification run on every piece outline.
+// Geometry toolkit speed: the Clipper run the fit test makes per snap candidate and the common
+// area of two convex shapes it works out instead, and the corner simplification run on every
+// piece outline.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "puzzle/ConvexSeparation.h"
 #include "puzzle/Tools.h"
 
 namespace {
@@ -48,6 +50,17 @@ void BM_ClipIntersection7(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClipIntersection7);
+
+// The same two shapes, and a square and a triangle (the pieces' corner counts), overlapping.
+void BM_ConvexCommonArea(benchmark::State& state) {
+    const float scale = Tools::kClipperScale;
+    const int corners = static_cast<int>(state.range(0));
+    const ClipperLib::Path a = Tools::V2lToPolygon(regular(corners, 1.0f, {0, 0}, 0.1f), scale);
+    const ClipperLib::Path b =
+        Tools::V2lToPolygon(regular(corners == 7 ? 7 : 3, 1.0f, {0.6f, 0.3f}, 0.4f), scale);
+    for (auto _ : state) benchmark::DoNotOptimize(ConvexSeparation::CommonArea(a, b));
+}
+BENCHMARK(BM_ConvexCommonArea)->Arg(4)->Arg(7);
 
 // One snap candidate as the fit test sees it: move, convert, intersect, measure.
 void BM_SnapCandidateArea7(benchmark::State& state) {

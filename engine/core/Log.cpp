@@ -52,6 +52,12 @@ void Log::write(LogLevel level, const std::string& text) {
     for (auto& [id, sink] : sinks) sink(line);
 }
 
+bool Log::wanted(LogLevel level) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return !s.sinks.empty() || (s.echo && static_cast<int>(level) >= static_cast<int>(s.echoLevel));
+}
+
 void Log::setEcho(bool echo) {
     std::lock_guard lock(state().mutex);
     state().echo = echo;

@@ -22,6 +22,9 @@ public:
     static void warning(const std::string& text) { write(LogLevel::Warning, text); }
     static void error(const std::string& text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, const std::string& text);
+    // Whether a line at this level would reach anyone (echoed, or a sink listening), so that a
+    // line written very often need not be put together for nobody.
+    static bool wanted(LogLevel level);
 
     // Lines go to standard error unless silenced (TANGRAM_LOG=quiet or setEcho(false)); debug
     // lines too with TANGRAM_LOG=debug.

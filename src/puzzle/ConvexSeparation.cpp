@@ -95,42 +95,55 @@ double CommonArea(const ClipperLib::Path& a, const ClipperLib::Path& b) {
     const size_t na = a.size(), nb = b.size();
     if (na < 3 || nb < 3) return 0;
     const size_t room = std::max(na + nb, kInPlaceCorners);
-    Point inPlace[2][kInPlaceCorners];
-    std::vector<Point> onHeap;
-    Point* ring[2] = {inPlace[0], inPlace[1]};
+    Point pointsInPlace[3][kInPlaceCorners];
+    double sidesInPlace[kInPlaceCorners];
+    std::vector<Point> pointsOnHeap;
+    std::vector<double> sidesOnHeap;
+    Point* ring[2] = {pointsInPlace[0], pointsInPlace[1]};
+    Point* clip = pointsInPlace[2];
+    double* side = sidesInPlace;
     if (room > kInPlaceCorners) {
-        onHeap.resize(2 * room);
-        ring[0] = onHeap.data();
-        ring[1] = onHeap.data() + room;
+        pointsOnHeap.resize(3 * room);
+        ring[0] = pointsOnHeap.data();
+        ring[1] = ring[0] + room;
+        clip = ring[1] + room;
+        sidesOnHeap.resize(room);
+        side = sidesOnHeap.data();
     }
     const ClipperLib::IntPoint origin = b[0];
     auto relative = [&](const ClipperLib::IntPoint& p) {
         return Point{static_cast<double>(p.X - origin.X), static_cast<double>(p.Y - origin.Y)};
     };
-    Point* clip = ring[1];  // b, for its orientation; the buffer is free until the first cut
     for (size_t i = 0; i < nb; ++i) clip[i] = relative(b[i]);
     const double orientation = TwiceSignedArea(clip, nb) < 0 ? -1.0 : 1.0;
     size_t kept = na;
     for (size_t i = 0; i < na; ++i) ring[0][i] = relative(a[i]);
-    for (size_t e = 0; e < nb && kept > 0; ++e) {
-        const Point p = relative(b[e]), q = relative(b[(e + 1) % nb]);
+    for (size_t e = 0; e < nb; ++e) {
+        const Point p = clip[e], q = clip[(e + 1) % nb];
         const double ex = q.x - p.x, ey = q.y - p.y;
         if (ex == 0 && ey == 0) continue;
-        auto side = [&](Point v) { return orientation * (ex * (v.y - p.y) - ey * (v.x - p.x)); };
         const Point* from = ring[0];
+        bool someOut = false, someIn = false;
+        for (size_t i = 0; i < kept; ++i) {
+            side[i] = orientation * (ex * (from[i].y - p.y) - ey * (from[i].x - p.x));
+            someOut = someOut || side[i] < 0;
+            someIn = someIn || side[i] > 0;
+        }
+        if (!someOut) continue;  // all on b's side of the line: nothing to cut
+        if (!someIn) return 0;   // all on the far side: nothing in common
         Point* to = ring[1];
         size_t made = 0;
         for (size_t i = 0, prev = kept - 1; i < kept; prev = i++) {
-            const Point u = from[prev], v = from[i];
-            const double su = side(u), sv = side(v);
             // Exactly, a convex shape cut by a line gains a corner at most; rounding on a
             // shape with corners all but in line could make it zigzag across the line.
             if (made + 2 > room) return std::numeric_limits<double>::quiet_NaN();
+            const double su = side[prev], sv = side[i];
             if ((su > 0 && sv < 0) || (su < 0 && sv > 0)) {
+                const Point u = from[prev], v = from[i];
                 const double t = su / (su - sv);
                 to[made++] = {u.x + t * (v.x - u.x), u.y + t * (v.y - u.y)};
             }
-            if (sv >= 0) to[made++] = v;
+            if (sv >= 0) to[made++] = from[i];
         }
         kept = made;
         std::swap(ring[0], ring[1]);

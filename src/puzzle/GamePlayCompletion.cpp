@@ -54,37 +54,40 @@ Verdict Judge(double area, float tolerance) {
 }
 
 // How much of a convex piece lies outside the silhouette's convex targets, judged from the areas
-// worked out directly; a close call when a target near it is not convex.
+// worked out directly; a close call when a target near it is not convex. Each target only takes
+// area off what lies outside, so once little enough is left the piece is in.
 Verdict InsideDirectly(const ClipperLib::Path& piece, const PolygonBounds& pieceBounds,
                        const ClipperLib::Paths& targets, const std::vector<PolygonBounds>& bounds,
                        const std::vector<bool>& convex, double unitArea, float tolerance) {
-    double common = 0;
+    double outside = std::fabs(ClipperLib::Area(piece)) / unitArea;
     for (size_t i = 0; i < targets.size(); ++i) {
         if (i < bounds.size() && !pieceBounds.Overlaps(bounds[i])) continue;
         if (i >= convex.size() || !convex[i]) return Verdict::CloseCall;
-        common += ConvexSeparation::CommonArea(piece, targets[i]);
+        outside -= ConvexSeparation::CommonArea(piece, targets[i]) / unitArea;
+        if (Judge(outside, tolerance) == Verdict::Passes) return Verdict::Passes;
     }
-    return Judge((std::fabs(ClipperLib::Area(piece)) - common) / unitArea, tolerance);
+    return Judge(outside, tolerance);
 }
 
-// How much a convex piece overlaps convex placed pieces, judged from the areas worked out
-// directly. Clipper measures it against all of them at once; they may overlap each other a
-// little, so its answer lies between the largest single overlap and their sum.
-Verdict ClearDirectly(const ClipperLib::Path& piece, const ClipperLib::Paths& placed,
-                      double unitArea, float tolerance, float& overlap) {
+// How much a convex piece overlaps the convex placed pieces `near` names, judged from the areas
+// worked out directly. Clipper measures it against all of them at once; they may overlap each
+// other a little, so its answer lies between the largest single overlap and their sum.
+Verdict ClearDirectly(const ClipperLib::Path& piece, const std::vector<ClipperLib::Path>& placed,
+                      const std::vector<size_t>& near, double unitArea, float tolerance,
+                      float& overlap) {
     double sum = 0, largest = 0;
-    for (const auto& p : placed) {
-        const double common = ConvexSeparation::CommonArea(piece, p) / unitArea;
+    for (size_t i : near) {
+        const double common = ConvexSeparation::CommonArea(piece, placed[i]) / unitArea;
         sum += common;
         largest = std::max(largest, common);
+        if (Judge(largest, tolerance) == Verdict::Fails) {
+            overlap = static_cast<float>(largest);
+            return Verdict::Fails;
+        }
     }
     if (Judge(sum, tolerance) == Verdict::Passes) {
         overlap = static_cast<float>(sum);
         return Verdict::Passes;
-    }
-    if (Judge(largest, tolerance) == Verdict::Fails) {
-        overlap = static_cast<float>(largest);
-        return Verdict::Fails;
     }
     return Verdict::CloseCall;
 }
@@ -160,21 +163,24 @@ bool GamePlay::CheckPreViewProcess(const ClipperLib::Paths& subjects,
     }
     if (inside == Verdict::Fails) return false;
 
-    // Overlap with the pieces already out of the tray.
-    ClipperLib::Paths placed;
-    bool allApart = true, allConvex = true;
-    for (size_t i = 0; i < placedPieces.paths.size(); ++i) {
-        if (!bounds.Overlaps(placedPieces.bounds[i])) continue;
-        placed.push_back(placedPieces.paths[i]);
-        allApart = allApart && apart(placedPieces.paths[i], placedPieces.convex[i]);
-        allConvex = allConvex && placedPieces.convex[i];
-    }
+    // Overlap with the pieces already out of the tray whose boxes meet the piece's.
+    std::vector<size_t> near;
+    for (size_t i = 0; i < placedPieces.paths.size(); ++i)
+        if (bounds.Overlaps(placedPieces.bounds[i])) near.push_back(i);
+    const bool allConvex =
+        std::all_of(near.begin(), near.end(), [&](size_t i) { return placedPieces.convex[i]; });
     float overlap = 0;
-    Verdict free = placed.empty() || allApart ? Verdict::Passes : Verdict::CloseCall;
+    Verdict free = near.empty() ? Verdict::Passes : Verdict::CloseCall;
     if (free == Verdict::CloseCall && direct && allConvex)
-        free = ClearDirectly(subjects[0], placed, unitArea, preViewError, overlap);
+        free =
+            ClearDirectly(subjects[0], placedPieces.paths, near, unitArea, preViewError, overlap);
+    if (free == Verdict::CloseCall && std::all_of(near.begin(), near.end(), [&](size_t i) {
+            return apart(placedPieces.paths[i], placedPieces.convex[i]);
+        }))
+        free = Verdict::Passes;
     if (free == Verdict::CloseCall) {
-        ClipperLib::Paths result;
+        ClipperLib::Paths placed, result;
+        for (size_t i : near) placed.push_back(placedPieces.paths[i]);
         if (!Tools::ClipIntersection(subjects, placed, result)) {
             eng::Log::error("Tangram Error。。。");
             return true;
@@ -182,12 +188,13 @@ bool GamePlay::CheckPreViewProcess(const ClipperLib::Paths& subjects,
         overlap = Tools::PolygonsArea(result, s);
         free = overlap > preViewError ? Verdict::Fails : Verdict::Passes;
     }
-    if (free == Verdict::Fails) {
-        eng::Log::info("OverLap With Tangram:" + number(overlap));
-        return false;
-    }
-    eng::Log::info("Not overLap With Tangram:" + number(overlap));
-    return true;
+    // A line for every candidate of every snap search: debug lines, put together only when
+    // someone reads them.
+    if (eng::Log::wanted(eng::LogLevel::Debug))
+        eng::Log::debug(
+            (free == Verdict::Fails ? "OverLap With Tangram:" : "Not overLap With Tangram:") +
+            number(overlap));
+    return free != Verdict::Fails;
 }
 
 bool GamePlay::CheckPreView(const std::vector<std::vector<eng::Vec2>>& vs) {

@@ -190,15 +190,15 @@ eng::Vec2 GamePlay::Align(const Tangram& piece) {
     const PlacedPolygons placedNow = PlacedPolygonsNow();
     std::vector<eng::Vec2> tried;
     std::vector<ClipperLib::Path> judged;
+    ClipperLib::Paths subject(1);
     for (eng::Vec2 o : candidates) {
         if (std::any_of(tried.begin(), tried.end(), [o](eng::Vec2 t) { return t.exactEqual(o); }))
             continue;
         tried.push_back(o);
-        ClipperLib::Paths subject =
-            Tools::V2llToPolygons({Tools::PolygonMove(verts, o)}, static_cast<float>(scale));
+        Tools::V2lToPolygon(verts, o, static_cast<float>(scale), subject[0]);
         if (std::find(judged.begin(), judged.end(), subject[0]) != judged.end()) continue;
         if (CheckPreViewProcess(subject, placedNow)) return o;
-        judged.push_back(std::move(subject[0]));
+        judged.push_back(subject[0]);
     }
     return {};
 }

@@ -155,6 +155,17 @@ ClipperLib::Path Tools::V2lToPolygon(const std::vector<eng::Vec2>& points, float
     return path;
 }
 
+void Tools::V2lToPolygon(const std::vector<eng::Vec2>& points, eng::Vec2 offset, float scale,
+                         ClipperLib::Path& path) {
+    path.clear();
+    for (const auto& p : points) {
+        const eng::Vec2 moved = p + offset;
+        float px = moved.x * scale;
+        float py = moved.y * scale;
+        path.emplace_back(truncate32(px), truncate32(py));
+    }
+}
+
 ClipperLib::Paths Tools::V2llToPolygons(const std::vector<std::vector<eng::Vec2>>& v2ll,
                                         float scale) {
     ClipperLib::Paths paths;

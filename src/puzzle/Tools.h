@@ -59,6 +59,10 @@ public:
     // Each coordinate times scale, the product narrowed to float and truncated toward zero to
     // 32 bits. Products outside the 32-bit range saturate and NaN gives 0 (never undefined).
     static ClipperLib::Path V2lToPolygon(const std::vector<eng::Vec2>& points, float scale);
+    // The points moved by `offset`, then as above, into `path`: the very integers
+    // V2lToPolygon(PolygonMove(points, offset), scale) gives, without the two new lists.
+    static void V2lToPolygon(const std::vector<eng::Vec2>& points, eng::Vec2 offset, float scale,
+                             ClipperLib::Path& path);
     static ClipperLib::Paths V2llToPolygons(const std::vector<std::vector<eng::Vec2>>& v2ll,
                                             float scale);
     static std::vector<eng::Vec2> PolygonToV2L(const ClipperLib::Path& polygon, float scale);

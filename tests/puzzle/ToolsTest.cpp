@@ -270,6 +270,19 @@ TEST(ToolsClipperTest, ProductIsNarrowedToFloatBeforeTruncation) {
     EXPECT_EQ(p[0].Y, -2000001);
 }
 
+// The snap search converts each candidate in place; it must give the integers the two-step
+// conversion gives, rounding included.
+TEST(ToolsClipperTest, MovedConversionMatchesMoveThenConvert) {
+    const std::vector<eng::Vec2> points = {{0.1f, 0.2f}, {-3.3333333f, 1.7f}, {2.000001f, -0.5f}};
+    const eng::Vec2 offsets[] = {
+        {0, 0}, {0.18f, 0.12f}, {-0.7071068f, 0.7071068f}, {1e-7f, -1e-7f}};
+    ClipperLib::Path into{{9, 9}};  // whatever it held before is replaced
+    for (eng::Vec2 o : offsets) {
+        Tools::V2lToPolygon(points, o, 1000000, into);
+        EXPECT_EQ(into, Tools::V2lToPolygon(Tools::PolygonMove(points, o), 1000000));
+    }
+}
+
 TEST(ToolsClipperTest, PolygonsConvertBackToWorldUnits) {
     std::vector<Points> lists{{{0.5f, -0.25f}, {1, 2}}, {}};
     ClipperLib::Paths paths = Tools::V2llToPolygons(lists, Tools::kClipperScale);
