@@ -8,11 +8,7 @@
 #include <string>
 
 #include "app/GameFacade.h"
-#include "content/ImgLoador.h"
-#include "engine/io/Folders.h"
-#include "engine/io/Resources.h"
 #include "puzzle/GamePlay.h"
-#include "puzzle/LevelFiles.h"
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
 #include "support/ShippedPuzzle.h"

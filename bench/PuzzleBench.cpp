@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/GameFacade.h"
-#include "content/ImgLoador.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -1,12 +1,10 @@
 #include "puzzle/ConvexSeparation.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace ConvexSeparation {
 
@@ -57,8 +55,9 @@ double TwiceSignedArea(const Point* polygon, size_t n) {
     return sum;
 }
 
-// The pieces have three or four corners; their common parts fit here without the heap.
-constexpr size_t kInPlaceCorners = 32;
+// The pieces have three or four corners; shapes with more than this between them are left to
+// Clipper.
+constexpr size_t kMostCorners = 32;
 
 }  // namespace
 
@@ -94,22 +93,11 @@ double CommonArea(const ClipperLib::Path& a, const ClipperLib::Path& b) {
     // relative to b's first corner so that the products stay small.
     const size_t na = a.size(), nb = b.size();
     if (na < 3 || nb < 3) return 0;
-    const size_t room = std::max(na + nb, kInPlaceCorners);
-    Point pointsInPlace[3][kInPlaceCorners];
-    double sidesInPlace[kInPlaceCorners];
-    std::vector<Point> pointsOnHeap;
-    std::vector<double> sidesOnHeap;
-    Point* ring[2] = {pointsInPlace[0], pointsInPlace[1]};
-    Point* clip = pointsInPlace[2];
-    double* side = sidesInPlace;
-    if (room > kInPlaceCorners) {
-        pointsOnHeap.resize(3 * room);
-        ring[0] = pointsOnHeap.data();
-        ring[1] = ring[0] + room;
-        clip = ring[1] + room;
-        sidesOnHeap.resize(room);
-        side = sidesOnHeap.data();
-    }
+    constexpr size_t room = kMostCorners;  // the common part has at most na + nb corners
+    if (na + nb > room) return std::numeric_limits<double>::quiet_NaN();
+    Point ring0[room], ring1[room], clip[room];
+    double side[room];
+    Point* ring[2] = {ring0, ring1};
     const ClipperLib::IntPoint origin = b[0];
     auto relative = [&](const ClipperLib::IntPoint& p) {
         return Point{static_cast<double>(p.X - origin.X), static_cast<double>(p.Y - origin.Y)};
@@ -134,8 +122,8 @@ double CommonArea(const ClipperLib::Path& a, const ClipperLib::Path& b) {
         Point* to = ring[1];
         size_t made = 0;
         for (size_t i = 0, prev = kept - 1; i < kept; prev = i++) {
-            // Exactly, a convex shape cut by a line gains a corner at most; rounding on a
-            // shape with corners all but in line could make it zigzag across the line.
+            // Rounding on a shape with corners all but in line could make it zigzag across
+            // the line and gain more.
             if (made + 2 > room) return std::numeric_limits<double>::quiet_NaN();
             const double su = side[prev], sv = side[i];
             if ((su > 0 && sv < 0) || (su < 0 && sv > 0)) {

@@ -15,7 +15,8 @@ bool Apart(const ClipperLib::Path& a, const ClipperLib::Path& b);
 // The area inside both, in the paths' units squared. Both must be convex. Clipper rounds the
 // corners it makes to whole units; this keeps them exact, so the two differ by about half a
 // unit times the perimeter (a few millionths of a world unit squared at the game's scale).
-// Not a number when rounding makes a cut too ragged to trust; comparisons then decide nothing.
+// Not a number for shapes of more than 32 corners between them, or when rounding makes a cut too
+// ragged to trust; comparisons then decide nothing.
 double CommonArea(const ClipperLib::Path& a, const ClipperLib::Path& b);
 
 }  // namespace ConvexSeparation

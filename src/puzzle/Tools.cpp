@@ -146,18 +146,14 @@ std::vector<eng::Vec3> Tools::V2ListToV3Arr(const std::vector<eng::Vec2>& list) 
 
 ClipperLib::Path Tools::V2lToPolygon(const std::vector<eng::Vec2>& points, float scale) {
     ClipperLib::Path path;
-    path.reserve(points.size());
-    for (const auto& p : points) {
-        float px = p.x * scale;
-        float py = p.y * scale;
-        path.emplace_back(truncate32(px), truncate32(py));
-    }
+    V2lToPolygon(points, {}, scale, path);  // adding zero changes no product's truncation
     return path;
 }
 
 void Tools::V2lToPolygon(const std::vector<eng::Vec2>& points, eng::Vec2 offset, float scale,
                          ClipperLib::Path& path) {
     path.clear();
+    path.reserve(points.size());
     for (const auto& p : points) {
         const eng::Vec2 moved = p + offset;
         float px = moved.x * scale;

@@ -12,14 +12,10 @@
 #include <vector>
 
 #include "app/GameFacade.h"
-#include "content/ImgLoador.h"
 #include "engine/core/Log.h"
-#include "engine/io/Folders.h"
-#include "engine/io/Resources.h"
 #include "puzzle/AutoPlayer.h"
 #include "puzzle/ConvexSeparation.h"
 #include "puzzle/GamePlay.h"
-#include "puzzle/LevelFiles.h"
 #include "puzzle/PlayArea.h"
 #include "puzzle/PolygonBounds.h"
 #include "puzzle/Tangram.h"
@@ -89,6 +85,15 @@ std::vector<eng::Vec2> candidatesTheLongWay(GamePlay& play, const Tangram& piece
 ClipperLib::Paths movedBy(GamePlay& play, const Tangram& piece, eng::Vec2 o) {
     return Tools::V2llToPolygons({Tools::PolygonMove(piece.GetVertsAbsPos(0, {}, 1), o)},
                                  static_cast<float>(play.scale));
+}
+
+// The area Clipper gives the two shapes in common, in their units squared.
+double clipperCommonArea(const ClipperLib::Path& a, const ClipperLib::Path& b) {
+    ClipperLib::Paths result;
+    EXPECT_TRUE(Tools::ClipIntersection({a}, {b}, result));
+    double sum = 0;
+    for (const auto& p : result) sum += ClipperLib::Area(p);
+    return std::fabs(sum);
 }
 
 eng::Vec2 alignTheLongWay(GamePlay& play, const Tangram& piece) {
@@ -236,10 +241,9 @@ TEST(SnapSearch, ConvexShapesThatShareNoInnerPointMeetInNothing) {
         ClipperLib::Paths result;
         ASSERT_TRUE(Tools::ClipIntersection({c.a}, {c.b}, result));
         EXPECT_EQ(result.empty(), c.apart);
-        double clipper = 0;
-        for (const auto& p : result) clipper += ClipperLib::Area(p);
-        EXPECT_NEAR(ConvexSeparation::CommonArea(c.a, c.b), std::fabs(clipper), 1.0);
-        EXPECT_NEAR(ConvexSeparation::CommonArea(c.b, c.a), std::fabs(clipper), 1.0);
+        const double clipper = clipperCommonArea(c.a, c.b);
+        EXPECT_NEAR(ConvexSeparation::CommonArea(c.a, c.b), clipper, 1.0);
+        EXPECT_NEAR(ConvexSeparation::CommonArea(c.b, c.a), clipper, 1.0);
     }
     EXPECT_FALSE(ConvexSeparation::IsConvex({{0, 0}, {2 * u, 0}, {u, u / 2}, {2 * u, u}, {0, u}}));
     EXPECT_FALSE(ConvexSeparation::IsConvex({{0, 0}, {u, 0}}));
@@ -275,11 +279,7 @@ TEST(SnapSearch, CommonAreaOfTurnedPiecesIsClippers) {
         const ClipperLib::Path a = place(shapes[static_cast<size_t>(trial) % 4], trial % 2 == 0);
         const ClipperLib::Path b =
             place(shapes[static_cast<size_t>(trial / 4) % 4], trial % 3 == 0);
-        ClipperLib::Paths result;
-        ASSERT_TRUE(Tools::ClipIntersection({a}, {b}, result));
-        double clipper = 0;
-        for (const auto& p : result) clipper += ClipperLib::Area(p);
-        clipper = std::fabs(clipper);
+        const double clipper = clipperCommonArea(a, b);
         if (clipper > 0) ++overlapping;
         ASSERT_NEAR(ConvexSeparation::CommonArea(a, b) / (u * u), clipper / (u * u), 1e-5)
             << "trial " << trial;

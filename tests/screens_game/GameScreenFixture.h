@@ -7,12 +7,8 @@
 #include <string>
 
 #include "app/GameFacade.h"
-#include "content/ImgLoador.h"
-#include "engine/io/Folders.h"
-#include "engine/io/Resources.h"
 #include "puzzle/AutoPlayer.h"
 #include "puzzle/GamePlay.h"
-#include "puzzle/LevelFiles.h"
 #include "puzzle/Tangram.h"
 #include "screens/GamePanel.h"
 #include "screens/UIManager.h"
